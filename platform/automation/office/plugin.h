@@ -1,11 +1,14 @@
 // The entry of the office layer's library: what the programs' loader
 // (office.cpp) finds in it, and the library (plugin.cpp) gives. Both sides
-// are built together, so C++ types cross freely.
+// are built together, so C++ types cross freely; a library left from
+// another build is told apart by the version and size its entry gives
+// first, and refused.
 #pragma once
 
 #include "automation.h"
 #include "office.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace automation::office {
@@ -25,9 +28,21 @@ struct Servers {
   // the UNO runtime does not take two bridges of one process to the same
   // office apart, so the tests use the layer's own (connection.h).
   std::shared_ptr<Connection> (*connect)(const Settings&);
+  // For the tests: a function the library calls on a typing step's thread
+  // just before the step sends its text (null: none).
+  void (*setSendingHook)(void (*hook)());
 };
 
-// The library's one exported function: extern "C" const Servers* <name>().
-inline constexpr char kServersEntry[] = "varunel_office_servers";
+// Raised whenever Servers, Settings or anything they pass changes.
+inline constexpr std::uint32_t kLayerVersion = 2;
+
+// The library's one exported object: extern "C" const LayerEntry <name>.
+// Its first two members keep their place in every build.
+struct LayerEntry {
+  std::uint32_t version;  // kLayerVersion of the library's build
+  std::uint32_t size;     // sizeof(Servers) there
+  const Servers* servers;
+};
+inline constexpr char kLayerEntry[] = "varunel_office_layer";
 
 }  // namespace automation::office
