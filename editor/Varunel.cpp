@@ -42,8 +42,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "Varunel needs a graphical desktop, and none can be reached (DISPLAY and "
                  "WAYLAND_DISPLAY name none that is running).\n"
-                 "Start it from a terminal of your desktop session, or on a virtual display:\n"
-                 "  sudo apt-get install xvfb && xvfb-run -a %s\n",
+                 "Start %s from a terminal of your desktop session. Without a desktop, the\n"
+                 "project's scripts/screenshot.sh shows it at work (it types into it on a\n"
+                 "virtual display of its own and saves a picture), and scripts/test.sh runs\n"
+                 "every test of it.\n",
                  argc > 0 ? argv[0] : "Varunel");
     return 2;
   }

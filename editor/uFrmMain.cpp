@@ -229,6 +229,7 @@ void TfrmMain::CreateMenus() {
   Help1 = MainMenu1->addMenu(QStringLiteral("Help"));
   Help1->setObjectName("Help1");
   About1 = AddItem(Help1, "About1", "About Varunel...", imgAbout);
+  // "User Guid..." is the program's own text as it has always read.
   UserGuid1 = AddItem(Help1, "UserGuid1", "User Guid...", imgHelp);
 
   // A command that opens a window runs once its menu has gone.

@@ -2,7 +2,8 @@
 // multi-line typing pane under it and the suggestion panel at the bottom,
 // two splitters between them, the main menu and two tool bars. The shared
 // routines live in TfrmMainBase; the editor's variants, its settings and
-// its recovery file are here (uFrmMain<Piece>.cpp). Closing the window ends
+// its recovery file are here, in uFrmMain.cpp, uFrmMainStartup.cpp,
+// uFrmMainSettings.cpp and uFrmMainRecovery.cpp. Closing the window ends
 // the program.
 #pragma once
 

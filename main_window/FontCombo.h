@@ -30,8 +30,8 @@ class TFontTypes {
 };
 
 // One face as the font enumeration reports it: once for every character set
-// it supports, with the character-set number of the original platform
-// (0 Western, 2 symbol, 161 Greek, 204 Cyrillic ...) and its kind.
+// it supports, with its character-set number (0 Western, 2 symbol,
+// 161 Greek, 204 Cyrillic ...) and its kind.
 struct TEnumFont {
   enum Kind { Raster = 1, Device = 2, TrueType = 4 };
   QString face;

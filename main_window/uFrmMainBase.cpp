@@ -100,6 +100,7 @@ TfrmMainBase::TfrmMainBase(QWidget* parent) : QMainWindow(parent), FOuterBounds(
   QFont typingFont("Tahoma");
   typingFont.setPixelSize(13);
   memEnglish->setFont(typingFont);
+  // "CRTL" and the space before the full stop are the program's own text as it has always read.
   memEnglish->setToolTip(
       "Sinhala/ English typing pane. To toggle between Sinhala and English use CRTL+S and CTRL+E respectively .");
 
@@ -507,6 +508,7 @@ void TfrmMainBase::txtEnglishChange(QObject*) {
 
 void TfrmMainBase::chkSuggestClick(QObject*) {}
 
+// A double click on the strip's empty space shows a box reading "yst": the program's own text as it has always read.
 void TfrmMainBase::ScrollBox1DblClick(QObject*) { dialogs::MessageBox(this, "yst"); }
 
 // --- maps -------------------------------------------------------------------

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ExportText.h"
-#include "ImageList.h"  // clipboard and export commands: SaveDialog1, WordDocument1
+#include "ExportText.h"  // the export command's SaveDialog1 and WordDocument1
+#include "ImageList.h"
 #include "VarunelComms.h"
 
 class QCheckBox;

@@ -50,6 +50,7 @@ const QColor kSilver(0xC0, 0xC0, 0xC0);
 const char* const kTemplateHint =
     "This row holds character combination template data and they will be used only when generating the map file.";
 const char* const kBaseHint = "This column holds base character information only.";
+// "currupted" is the program's own text as it has always read.
 const char* const kLayoutError = "Error loading Layout information. Layout not found or currupted.";
 const char* const kCutWarning =
     "This map holds more base characters or combinations than the editor's grid shows. "

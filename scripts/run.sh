@@ -4,8 +4,9 @@
 # Varunel (the font-map editor is part of it), Tavimo, the office layer they
 # load at start and the data of the program folder build/bin/; the tests and
 # benchmarks are left to scripts/test.sh, which uses the same build folder and
-# options, so neither rebuilds what the other has built. Without a desktop to
-# show it on, Varunel says so and how to start it on a virtual display.
+# options, so neither rebuilds what the other has built. Varunel needs a
+# desktop to show its window on; without one it says so and points to what
+# works without one (scripts/screenshot.sh, scripts/test.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh

@@ -22,6 +22,7 @@ namespace output {
 
 inline constexpr char kWordFailure[] =
     "Please verify relevant MS Office Application is running and cursor is focused to transfer data.";
+// The two spaces before "and" and "Messanger" below are the program's own text as it has always read: keep them.
 inline constexpr char kOfficeFailure[] =
     "Please verify relevant MS Office Application is running  and cursor is focused to transfer data.";
 inline constexpr char kMessengerFailure[] = "Please verify MSN Live Messanger Chat window is running.";

@@ -91,6 +91,7 @@ TfrmMain::TfrmMain(QWidget* parent) : TfrmMainBase(parent) {
   tbMSWord = AddButton(ToolBar1, "tbMSWord", imgWord, "Output to MS Word", QSize(25, 24));
   tbMSExcel = AddButton(ToolBar1, "tbMSExcel", imgExcel, "Output to MS Excel", QSize(25, 24));
   tbPP = AddButton(ToolBar1, "tbPP", imgPowerPoint, "Output to MS Powerpoint", QSize(25, 24));
+  // "Messanger" is the program's own text as it has always read.
   tbMSN = AddButton(ToolBar1, "tbMSN", imgMessenger, "Output to MSN Live Messanger", QSize(25, 24));
   grpTargets = new QButtonGroup(this);
   grpTargets->setObjectName("grpTargets");

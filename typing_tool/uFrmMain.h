@@ -1,8 +1,9 @@
 // Tavimo's window: the typing and display panes, the suggestion strip, the
 // vertical toolbars with the output targets and the map, size and typing-mode
-// menus. The shared routines live in TfrmMainBase; later pieces (start-up,
-// settings, tray icon, output, clipboard, export) add their methods in files
-// of their own (uFrmMain<Piece>.cpp).
+// menus. The routines it shares with Varunel (panes, suggestions, clipboard,
+// export) live in TfrmMainBase in main_window/; this window's own methods are
+// spread over uFrmMain.cpp and uFrmMainStartup.cpp, uFrmMainSettings.cpp,
+// uFrmMainTray.cpp and uFrmMainOutput.cpp.
 #pragma once
 
 #include <QList>
@@ -84,7 +85,7 @@ class TfrmMain : public TfrmMainBase {
   void EnglishTyping1Click(QObject* Sender);
   void chkSuggestClick(QObject* Sender) override;
 
-  // --- commands wired by other pieces -------------------------------------
+  // --- the toolbar's character-map button ---------------------------------
   virtual void WindowsCharacterMap1Click(QObject* Sender);
 
   // A menu item's caption, exactly as written (no accelerator characters).
@@ -148,12 +149,11 @@ class TfrmMain : public TfrmMainBase {
   // The process starter, the tray menu and the start-up timers' wiring
   // (the constructor's part).
   void CreateStartupParts();
-  // --- end of start-up, tray and settings ---
   QToolButton* AddButton(QToolBar* bar, const char* name, int image, const QString& hint, QSize size);
   QAction* AddDrawnItem(QMenu* menu, const char* name, const QString& caption, int image);
 };
 
-// The program's main window (start-up, tray and settings).
+// The program's main window, set while it exists.
 extern TfrmMain* frmMain;
 
 }  // namespace tavimo

@@ -19,8 +19,8 @@ namespace dialogs {
 
 enum class Icon { None, Information, Warning, Error, Question };
 
-// Buttons and answers, with the values the message box of the original
-// system returns (OK = 1, Cancel = 2, Yes = 6, No = 7).
+// Buttons and answers. The answers keep fixed numbers (OK = 1, Cancel = 2,
+// Yes = 6, No = 7) that callers and test scripts compare with.
 enum Answer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
 
