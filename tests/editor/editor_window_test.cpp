@@ -17,9 +17,11 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
 #include <climits>
@@ -560,6 +562,40 @@ class EditorWindowTest : public QObject {
     QApplication::clipboard()->setText(text + text);
     win.Paste1Click(nullptr);
     QVERIFY(caretInView());
+  }
+
+  // Two sizes picked while typing, in windows of many heights: the line
+  // being typed stays in view and the scroll bar reaches the last line, in
+  // the layout of the size shown, not of the size before.
+  void theLineBeingTypedStaysInViewAcrossSizeChanges() {
+    const char* const lines[] = {"aayuboovan", "mama sinhala liyanavaa", "ka", "kaama", "ma", "amma",
+                                 "kiri",       "mala",                   "gama", "rata", "nama", "vana"};
+    for (int height = 480; height <= 760; height += 45) {
+      TEditorWindow& win = StartShown();
+      win.resize(800, height);
+      QTRY_COMPARE(win.height(), height);
+      win.cmbFontSize->setCurrentText("16");
+      for (const char* line : lines) {
+        QTest::keyClicks(win.memEnglish, line);
+        QTest::keyClick(win.memEnglish, Qt::Key_Return);
+      }
+      win.cmbFontSize->setCurrentText("28");
+      QTest::keyClicks(win.memEnglish, "gama");
+      QTest::keyClick(win.memEnglish, Qt::Key_Return);
+      QTest::keyClicks(win.memEnglish, "rata");
+      QTest::keyClick(win.memEnglish, Qt::Key_Return);
+      QTest::keyClicks(win.memEnglish, "kaama");
+      win.cmbFontSize->setCurrentText("36");
+      QTest::keyClicks(win.memEnglish, " x");
+      TMemo* pane = win.memSinhala;
+      const QByteArray at = QByteArray::number(height);
+      QVERIFY2(pane->viewport()->rect().contains(pane->cursorRect()), at);
+      // At the bottom of its range the last line is whole in view.
+      pane->verticalScrollBar()->setValue(pane->verticalScrollBar()->maximum());
+      QTextCursor last(pane->document()->lastBlock());
+      QVERIFY2(pane->viewport()->rect().contains(pane->cursorRect(last)), at);
+      w.reset();
+    }
   }
 
   // A size picked from the list gives the keyboard back to the typing pane:
