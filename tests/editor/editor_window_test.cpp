@@ -618,6 +618,64 @@ class EditorWindowTest : public QObject {
     QVERIFY(Errors().isEmpty());
   }
 
+  // Up and Down in the size box step from the size it shows, and the open
+  // list marks that size: at start, after a typed size and after a pick.
+  void theSizeListStepsFromTheSizeShown() {
+    TEditorWindow& win = StartShown();
+    QVERIFY(QTest::qWaitForWindowActive(&win));
+    QLineEdit* box = win.cmbFontSize->lineEdit();
+    QAbstractItemView* list = win.cmbFontSize->view();
+    const auto marked = [&] {
+      win.cmbFontSize->showPopup();
+      const QString text = list->currentIndex().data().toString();
+      win.cmbFontSize->hidePopup();
+      return text;
+    };
+    QCOMPARE(win.cmbFontSize->currentText(), QString("16"));
+    QCOMPARE(marked(), QString("16"));
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTRY_VERIFY(box->hasFocus());
+    QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(win.cmbFontSize->currentText(), QString("18"));
+    QCOMPARE(Points(win), 18);
+    box->selectAll();
+    QTest::keyClicks(box, "24");
+    QCOMPARE(Points(win), 24);
+    QCOMPARE(marked(), QString("24"));
+    QTest::keyClick(box, Qt::Key_Up);
+    QCOMPARE(win.cmbFontSize->currentText(), QString("22"));
+    win.cmbFontSize->showPopup();
+    QTRY_VERIFY(list->isVisible());
+    list->setCurrentIndex(list->model()->index(win.cmbFontSize->findText("48"), 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(marked(), QString("48"));
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(win.cmbFontSize->currentText(), QString("72"));
+    QCOMPARE(Points(win), 72);
+    QVERIFY(Errors().isEmpty());
+  }
+
+  // A map picked from the list gives the keyboard back to the typing pane:
+  // the letters typed next are typed, not taken by the list's type-ahead.
+  void aMapPickedFromTheListGivesTheKeyboardBack() {
+    TEditorWindow& win = StartShown();
+    QVERIFY(QTest::qWaitForWindowActive(&win));
+    QTest::mouseClick(win.cmbMaps, Qt::LeftButton);
+    QAbstractItemView* list = win.cmbMaps->view();
+    QTRY_VERIFY(list->isVisible());
+    list->setCurrentIndex(list->model()->index(win.cmbMaps->findText("Other"), 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(win.FFontMapName, std::string("Other"));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(win.memEnglish));
+    QTest::keyClicks(QApplication::focusWidget(), "sinhala");
+    QCOMPARE(win.memEnglish->Text(), QString("sinhala"));
+    QCOMPARE(win.cmbMaps->currentText(), QString("Other"));
+    QCOMPARE(win.FFontMapName, std::string("Other"));
+  }
+
   void theRecoveryFileKeepsThePaneAcrossRuns() {
     // LF line ends in, CR LF out.
     QVERIFY(WriteFile(TmpPath(), "ka\nma\n"));
