@@ -1,7 +1,7 @@
 // Tavimo's window in everyday use, through real key and mouse events: keys
-// whose press went elsewhere, the keyboard after a tile click, the display
-// following the caret and staying the whole typing text converted, English
-// typing.
+// whose press went elsewhere, the keyboard after a tile click, the tiles
+// wrapping within the strip, the display following the caret and staying the
+// whole typing text converted, English typing.
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
