@@ -161,9 +161,18 @@ TfrmMain::TfrmMain(QWidget* parent) : TfrmMainBase(parent) {
   connect(btnCharMap, &QToolButton::clicked, this, [this] { OpenFontMap1Click(btnCharMap); });
   connect(cmbMaps, &QComboBox::currentIndexChanged, this, [this] { cmbMapsChange(cmbMaps); });
   connect(cmbFontSize, &QComboBox::currentTextChanged, this, [this] { cmbFontSizeChange(cmbFontSize); });
-  // A size picked from the list gives the keyboard back to the typing pane,
-  // as a tile click does; letters typed on would go into the size box.
+  // The list's current item is the size shown, however it came there
+  // (typed, picked, set from the settings or a map): Up and Down step from
+  // it and the open list marks it.
+  connect(cmbFontSize->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
+    const int shown = cmbFontSize->findText(text);
+    if (shown >= 0 && shown != cmbFontSize->currentIndex()) cmbFontSize->setCurrentIndex(shown);
+  });
+  // A size or a map picked from its list gives the keyboard back to the
+  // typing pane, as a tile click does; letters typed on would go into the
+  // size box, or pick another map by its first letter.
   connect(cmbFontSize, &QComboBox::activated, this, [this] { memEnglish->setFocus(); });
+  connect(cmbMaps, &QComboBox::activated, this, [this] { memEnglish->setFocus(); });
   connect(memEnglish, &TMemo::Enter, this, [this] { memEnglishEnter(memEnglish); });
   connect(Splitter1, &TSplitter::Moved, this, [this] { Splitter1Moved(Splitter1); });
   connect(Splitter2, &TSplitter::Moved, this, [this] { Splitter2Moved(Splitter2); });

@@ -346,6 +346,7 @@ void TfrmMainBase::LayoutSuggestions(const TCharCollection& list) {
   // a hundred tiles is rebuilt within a frame.
   const int before = FTilesShown;
   FTilesShown = 0;
+  FTileRowWidth = TileRowWidth(list.Count());
   int row = 0;
   int column = 0;
   for (int i = 0; i < list.Count(); ++i) {
@@ -359,6 +360,29 @@ void TfrmMainBase::LayoutSuggestions(const TCharCollection& list) {
   ShowTiles();
   ScrollBox1->UpdateRange();
   EnterPointedTile();
+}
+
+int TfrmMainBase::TileRowWidth(int count) const {
+  // The rows wrap within what the strip shows: inside its frame, and left
+  // of its vertical scroll bar when they will be more than it shows; a
+  // column under the bar could be reached only by scrolling sideways.
+  const int frame = 2 * ScrollBox1->frameWidth();
+  const int width = ScrollBox1->width() - frame;
+  const int height = ScrollBox1->height() - frame;
+  // The bottom of the last row when the rows are `rowWidth` wide, wrapped
+  // as AddCharView wraps them.
+  const auto bottom = [count](int rowWidth) {
+    int row = 0;
+    for (int i = 0, column = 0; i < count; ++i, ++column) {
+      if (column * kTileWidth + 1 + 49 > rowWidth) {
+        column = 0;
+        ++row;
+      }
+    }
+    return (row + 1) * kTileHeight + 1;
+  };
+  if (count == 0 || bottom(width) <= height) return width;
+  return width - ScrollBox1->verticalScrollBar()->sizeHint().width();
 }
 
 void TfrmMainBase::ShowTiles() {
@@ -413,7 +437,7 @@ TTntCharView* TfrmMainBase::AddCharView(int& row, int& column, const TCharItem& 
   const int hPos = h->isVisible() ? h->value() : 0;
   const int vPos = v->isVisible() ? v->value() : 0;
   int left = column * kTileWidth + 1 - hPos;
-  if (left + 49 > ScrollBox1->width()) {
+  if (left + 49 > FTileRowWidth) {
     column = 0;
     ++row;
     left = 1;

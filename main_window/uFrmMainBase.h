@@ -209,6 +209,8 @@ class TfrmMainBase : public QMainWindow {
 
  private:
   static QString& AppFolderOverride();
+  // The width the strip's rows of `count` tiles wrap within.
+  int TileRowWidth(int count) const;
   // Shows the tiles of the strip that are new.
   void ShowTiles();
   // The tile under the resting pointer is entered, as a tile shown there
@@ -218,6 +220,8 @@ class TfrmMainBase : public QMainWindow {
   // strip's, the others out of its sight until a search needs them again.
   std::vector<TTntCharView*> FTilePool;
   int FTilesShown = 0;
+  // TileRowWidth() of the strip being laid out.
+  int FTileRowWidth = 0;
   // The typing mode the display text was last made in: after a switch the
   // next update makes the whole text again.
   bool FDisplayEnglish = false;

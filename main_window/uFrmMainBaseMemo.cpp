@@ -3,6 +3,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -81,7 +82,15 @@ void TMemo::ShowPosition(int line, int column) {
 
 void TMemo::changeEvent(QEvent* event) {
   QPlainTextEdit::changeEvent(event);
-  if (event->type() == QEvent::FontChange) ensureCursorVisible();
+  if (event->type() != QEvent::FontChange) return;
+  // The edit sets its scroll range from the lines' heights when the number
+  // of lines changes or the pane is resized, not when the font does: the
+  // range would keep the line height of the font before, too short to
+  // reach the last line of a larger one. It is set again now, as a resize
+  // of the same size sets it, before the caret is brought into view.
+  QResizeEvent same(viewport()->size(), viewport()->size());
+  QPlainTextEdit::resizeEvent(&same);
+  ensureCursorVisible();
 }
 
 QString TMemo::Narrowed(const QString& text) { return codepage::RoundTripQ(text); }

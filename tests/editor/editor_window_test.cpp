@@ -17,9 +17,11 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
 #include <climits>
@@ -562,6 +564,40 @@ class EditorWindowTest : public QObject {
     QVERIFY(caretInView());
   }
 
+  // Two sizes picked while typing, in windows of many heights: the line
+  // being typed stays in view and the scroll bar reaches the last line, in
+  // the layout of the size shown, not of the size before.
+  void theLineBeingTypedStaysInViewAcrossSizeChanges() {
+    const char* const lines[] = {"aayuboovan", "mama sinhala liyanavaa", "ka", "kaama", "ma", "amma",
+                                 "kiri",       "mala",                   "gama", "rata", "nama", "vana"};
+    for (int height = 480; height <= 760; height += 45) {
+      TEditorWindow& win = StartShown();
+      win.resize(800, height);
+      QTRY_COMPARE(win.height(), height);
+      win.cmbFontSize->setCurrentText("16");
+      for (const char* line : lines) {
+        QTest::keyClicks(win.memEnglish, line);
+        QTest::keyClick(win.memEnglish, Qt::Key_Return);
+      }
+      win.cmbFontSize->setCurrentText("28");
+      QTest::keyClicks(win.memEnglish, "gama");
+      QTest::keyClick(win.memEnglish, Qt::Key_Return);
+      QTest::keyClicks(win.memEnglish, "rata");
+      QTest::keyClick(win.memEnglish, Qt::Key_Return);
+      QTest::keyClicks(win.memEnglish, "kaama");
+      win.cmbFontSize->setCurrentText("36");
+      QTest::keyClicks(win.memEnglish, " x");
+      TMemo* pane = win.memSinhala;
+      const QByteArray at = QByteArray::number(height);
+      QVERIFY2(pane->viewport()->rect().contains(pane->cursorRect()), at);
+      // At the bottom of its range the last line is whole in view.
+      pane->verticalScrollBar()->setValue(pane->verticalScrollBar()->maximum());
+      QTextCursor last(pane->document()->lastBlock());
+      QVERIFY2(pane->viewport()->rect().contains(pane->cursorRect(last)), at);
+      w.reset();
+    }
+  }
+
   // A size picked from the list gives the keyboard back to the typing pane:
   // the letters typed next are typed, not put into the size box.
   void aSizePickedFromTheListGivesTheKeyboardBack() {
@@ -580,6 +616,64 @@ class EditorWindowTest : public QObject {
     QCOMPARE(win.memEnglish->Text(), QString("k"));
     QCOMPARE(win.cmbFontSize->currentText(), QString("20"));
     QVERIFY(Errors().isEmpty());
+  }
+
+  // Up and Down in the size box step from the size it shows, and the open
+  // list marks that size: at start, after a typed size and after a pick.
+  void theSizeListStepsFromTheSizeShown() {
+    TEditorWindow& win = StartShown();
+    QVERIFY(QTest::qWaitForWindowActive(&win));
+    QLineEdit* box = win.cmbFontSize->lineEdit();
+    QAbstractItemView* list = win.cmbFontSize->view();
+    const auto marked = [&] {
+      win.cmbFontSize->showPopup();
+      const QString text = list->currentIndex().data().toString();
+      win.cmbFontSize->hidePopup();
+      return text;
+    };
+    QCOMPARE(win.cmbFontSize->currentText(), QString("16"));
+    QCOMPARE(marked(), QString("16"));
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTRY_VERIFY(box->hasFocus());
+    QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(win.cmbFontSize->currentText(), QString("18"));
+    QCOMPARE(Points(win), 18);
+    box->selectAll();
+    QTest::keyClicks(box, "24");
+    QCOMPARE(Points(win), 24);
+    QCOMPARE(marked(), QString("24"));
+    QTest::keyClick(box, Qt::Key_Up);
+    QCOMPARE(win.cmbFontSize->currentText(), QString("22"));
+    win.cmbFontSize->showPopup();
+    QTRY_VERIFY(list->isVisible());
+    list->setCurrentIndex(list->model()->index(win.cmbFontSize->findText("48"), 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(marked(), QString("48"));
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(win.cmbFontSize->currentText(), QString("72"));
+    QCOMPARE(Points(win), 72);
+    QVERIFY(Errors().isEmpty());
+  }
+
+  // A map picked from the list gives the keyboard back to the typing pane:
+  // the letters typed next are typed, not taken by the list's type-ahead.
+  void aMapPickedFromTheListGivesTheKeyboardBack() {
+    TEditorWindow& win = StartShown();
+    QVERIFY(QTest::qWaitForWindowActive(&win));
+    QTest::mouseClick(win.cmbMaps, Qt::LeftButton);
+    QAbstractItemView* list = win.cmbMaps->view();
+    QTRY_VERIFY(list->isVisible());
+    list->setCurrentIndex(list->model()->index(win.cmbMaps->findText("Other"), 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(win.FFontMapName, std::string("Other"));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(win.memEnglish));
+    QTest::keyClicks(QApplication::focusWidget(), "sinhala");
+    QCOMPARE(win.memEnglish->Text(), QString("sinhala"));
+    QCOMPARE(win.cmbMaps->currentText(), QString("Other"));
+    QCOMPARE(win.FFontMapName, std::string("Other"));
   }
 
   void theRecoveryFileKeepsThePaneAcrossRuns() {

@@ -1,7 +1,7 @@
 // Tavimo's window in everyday use, through real key and mouse events: keys
-// whose press went elsewhere, the keyboard after a tile click, the display
-// following the caret and staying the whole typing text converted, English
-// typing.
+// whose press went elsewhere, the keyboard after a tile click, the tiles
+// wrapping within the strip, the display following the caret and staying the
+// whole typing text converted, English typing.
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -11,6 +11,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "CharView.h"
@@ -159,6 +161,48 @@ class EverydayTest : public QObject, TWindowFixture<TTestWindow> {
     QTest::keyClick(w->memEnglish, Qt::Key_End);
     QTest::keyClicks(w->memEnglish, "m");
     QVERIFY(LineEndInView(0));
+  }
+
+  // Whatever the strip's width, its tiles wrap inside what it shows: no
+  // tile lies under its scroll bar and nothing scrolls sideways.
+  void everyTileIsReachableWithoutScrollingSideways() {
+    std::vector<std::pair<std::u16string, std::u16string>> keys;
+    for (char16_t c = u'a'; c <= u'z'; ++c) {
+      keys.emplace_back(std::u16string(u"k") + c, std::u16string(u"K") + c);
+      keys.emplace_back(std::u16string(u"kk") + c, std::u16string(u"KK") + c);
+      keys.emplace_back(std::u16string(u"kkk") + c, std::u16string(u"KKK") + c);
+      keys.emplace_back(std::u16string(u"kkkk") + c, std::u16string(u"KKKK") + c);
+    }
+    TCharCollection map;
+    map.FontName = u"TestSinhala";
+    map.Add();
+    TCharItem& k = map.Add();
+    k.CharInEnglish = u"k";
+    k.CharInFont = u"K";
+    for (const auto& [key, codes] : keys) {
+      TCharItem& c = k.Combinations().Add();
+      c.CharInEnglish = key;
+      c.CharInFont = codes;
+    }
+    map.SaveToFile(Path("Many.fmp").toStdString());
+    QVERIFY(w->LoadFontMap("Many"));
+    const auto fits = [this] {
+      const int shown = w->ScrollBox1->viewport()->width();
+      for (TTntCharView* tile : w->Tiles())
+        if (tile->geometry().right() >= shown) return false;
+      return w->ScrollBox1->horizontalScrollBar()->maximum() == 0;
+    };
+    for (int width = 370; width <= 640; width += 15) {
+      w->resize(width, 350);
+      QTRY_COMPARE(w->width(), width);
+      QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);  // the strip takes its new width
+      SetTyped(QString());
+      QTest::keyClicks(w->memEnglish, "k");
+      QCOMPARE(w->Tiles().size(), keys.size());
+      const QByteArray at = QByteArray::number(width);
+      QTRY_VERIFY2(w->ScrollBox1->verticalScrollBar()->isVisible(), at);
+      QTRY_VERIFY2(fits(), at);
+    }
   }
 
   // However short the panes are, once several lines have come and gone the
