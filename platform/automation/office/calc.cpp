@@ -18,8 +18,8 @@
 #include <com/sun/star/accessibility/XAccessibleContext.hpp>
 #include <com/sun/star/accessibility/XAccessibleEditableText.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
-#include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/sheet/FormulaResult.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/sheet/XSpreadsheetView.hpp>
@@ -262,7 +262,8 @@ class CalcApplication : public ExcelApplication {
       const Reference<css::beans::XMultiPropertySet> style(cell, css::uno::UNO_QUERY_THROW);
       if (const std::optional<Edited> edited = FindEdited(place.view)) {
         // Into the edit at its caret, in place of what is selected there;
-        // the caret ends after the text. The cell stays where it is.
+        // the caret ends after the text. The edited cell stays the active
+        // one: the typist's own Enter ends the edit.
         const rtl::OUString typed = ToOUString(Join(Lines(*rest), u'\n'));
         Connection::GoOn();
         Connection::Sending();

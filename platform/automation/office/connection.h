@@ -55,7 +55,8 @@ inline std::u16string ToU16(const rtl::OUString& text) {
 // marks the place in it), and how far it got, as its worker thread finds:
 // not sent yet (or on its way), landed (the change that types it has come
 // back from the office), or not landed (the step ended before that).
-// `before`: the step given up before it, whose text may be there already.
+// `before`: the typing step given up before it whose text was typed after
+// all, when this one's text begins with it.
 class Delivery {
  public:
   enum class Kind { Writer, Impress, Calc };
