@@ -33,7 +33,6 @@
 #include <com/sun/star/table/XCellRange.hpp>
 #include <com/sun/star/view/XSelectionSupplier.hpp>
 
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -85,50 +84,43 @@ struct Edited {
 // while one is being edited. None when no cell is; raises when the edit's
 // caret is not found (it cannot be typed into).
 std::optional<Edited> FindEdited(const Reference<css::view::XSelectionSupplier>& view) {
+  using a11y::AccessibleRole::DOCUMENT_SPREADSHEET;
   using a11y::AccessibleRole::PARAGRAPH;
+  using a11y::AccessibleRole::SCROLL_PANE;
+  using a11y::AccessibleRole::TABLE;
   Reference<css::frame::XController> controller(view, css::uno::UNO_QUERY_THROW);
   Reference<a11y::XAccessible> window(controller->getFrame()->getComponentWindow(), css::uno::UNO_QUERY);
   if (!window.is()) return std::nullopt;
-  // The documents of the view's panes lie a few windows down; a sheet's
-  // children are its cells, far too many to look through.
-  std::vector<Reference<a11y::XAccessibleContext>> documents;
-  std::function<void(const Reference<a11y::XAccessibleContext>&, int)> find =
-      [&](const Reference<a11y::XAccessibleContext>& c, int depth) {
-        if (!c.is()) return;
-        const sal_Int16 role = c->getAccessibleRole();
-        if (role == a11y::AccessibleRole::DOCUMENT_SPREADSHEET) {
-          documents.push_back(c);
-          return;
+  // The children of a context in a role (all but those in `role` when
+  // `other`); a sheet's children are its cells, far too many to look through.
+  auto children = [](const Reference<a11y::XAccessibleContext>& c, sal_Int16 role, bool other = false) {
+    std::vector<Reference<a11y::XAccessibleContext>> found;
+    for (sal_Int32 i = 0, n = c.is() ? c->getAccessibleChildCount() : 0; i < n && i < 64; ++i)
+      if (Reference<a11y::XAccessibleContext> child = c->getAccessibleChild(i)->getAccessibleContext();
+          child.is() && (child->getAccessibleRole() == role) != other)
+        found.push_back(child);
+    return found;
+  };
+  // The documents of the view's panes lie in its scrolled pane, a child of
+  // the view's window.
+  for (const auto& pane : children(window->getAccessibleContext(), SCROLL_PANE))
+    for (const auto& document : children(pane, DOCUMENT_SPREADSHEET))
+      for (const auto& edit : children(document, TABLE, true)) {
+        const auto paragraphs = children(edit, PARAGRAPH);
+        for (const auto& context : paragraphs) {
+          Reference<a11y::XAccessibleEditableText> paragraph(context, css::uno::UNO_QUERY);
+          if (!paragraph.is()) continue;
+          const sal_Int32 start = paragraph->getSelectionStart(), end = paragraph->getSelectionEnd();
+          const sal_Int32 caret = paragraph->getCaretPosition();
+          if (start >= 0 && end >= 0 && start != end) {
+            // A selection that runs on into another paragraph cannot be typed over here.
+            if (caret != start && caret != end) break;
+            return Edited{paragraph, std::min(start, end), std::max(start, end)};
+          }
+          if (caret >= 0) return Edited{paragraph, caret, caret};
         }
-        if (depth >= 4 || (role != a11y::AccessibleRole::PANEL && role != a11y::AccessibleRole::SCROLL_PANE &&
-                           role != a11y::AccessibleRole::SPLIT_PANE))
-          return;
-        for (sal_Int32 i = 0, n = c->getAccessibleChildCount(); i < n && i < 64; ++i)
-          find(c->getAccessibleChild(i)->getAccessibleContext(), depth + 1);
-      };
-  find(window->getAccessibleContext(), 0);
-  for (const auto& document : documents) {
-    for (sal_Int32 i = 0, n = document->getAccessibleChildCount(); i < n && i < 64; ++i) {
-      Reference<a11y::XAccessibleContext> edit = document->getAccessibleChild(i)->getAccessibleContext();
-      if (!edit.is() || edit->getAccessibleRole() == a11y::AccessibleRole::TABLE) continue;
-      bool paragraphs = false;
-      for (sal_Int32 j = 0, m = edit->getAccessibleChildCount(); j < m; ++j) {
-        Reference<a11y::XAccessibleContext> child = edit->getAccessibleChild(j)->getAccessibleContext();
-        Reference<a11y::XAccessibleEditableText> paragraph(child, css::uno::UNO_QUERY);
-        if (!child.is() || child->getAccessibleRole() != PARAGRAPH || !paragraph.is()) continue;
-        paragraphs = true;
-        const sal_Int32 start = paragraph->getSelectionStart(), end = paragraph->getSelectionEnd();
-        const sal_Int32 caret = paragraph->getCaretPosition();
-        if (start >= 0 && end >= 0 && start != end) {
-          // A selection that runs on into another paragraph cannot be typed over here.
-          if (caret != start && caret != end) break;
-          return Edited{paragraph, std::min(start, end), std::max(start, end)};
-        }
-        if (caret >= 0) return Edited{paragraph, caret, caret};
+        if (!paragraphs.empty()) throw EOleError("The cell being edited cannot be typed into here.");
       }
-      if (paragraphs) throw EOleError("The cell being edited cannot be typed into here.");
-    }
-  }
   return std::nullopt;
 }
 
