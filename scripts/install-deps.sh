@@ -10,8 +10,9 @@ packages=(
   # The start-up bench watches the screen through the X server's damage reports.
   libxcb-damage0-dev
   # The Word, Excel and PowerPoint targets on LibreOffice: the SDK to build
-  # them, and headless Writer, Calc and Impress for their tests.
-  libreoffice-dev libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-impress-nogui
+  # them, and headless Writer and Impress for their tests; Calc with its
+  # windows, for a test that edits a cell on the test desktop as a typist does.
+  libreoffice-dev libreoffice-writer-nogui libreoffice-calc libreoffice-impress-nogui
 )
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 missing=()

@@ -177,17 +177,28 @@ void Connection::AwaitDoubt(const Settings& settings) {
     throw EOleError("The office did not answer in time.");
 }
 
-std::optional<std::u16string> Connection::Settle(Delivery::Kind kind, const std::u16string& text) {
+std::shared_ptr<const Delivery> Connection::Settle(Delivery::Kind kind, const std::u16string& text) {
   auto doubt = InDoubt(settings_.pipeName);
-  if (!doubt) return text;
+  if (!doubt) return nullptr;
   if (!doubt->Ended(settings_.callWait)) throw EOleError("The office did not answer in time.");
   {
     std::lock_guard lock(doubtMutex);
     if (auto it = Doubts().find(settings_.pipeName); it != Doubts().end() && it->second == doubt) Doubts().erase(it);
   }
-  if (!doubt->Typed() || doubt->kind != kind || !text.starts_with(doubt->text)) return text;
-  if (text.size() == doubt->text.size()) return std::nullopt;
-  return text.substr(doubt->text.size());
+  if (!doubt->Typed() || doubt->kind != kind || !text.starts_with(doubt->text)) return nullptr;
+  return doubt;
+}
+
+std::optional<std::u16string> Connection::Rest(
+    const Reference<css::uno::XInterface>& document, const Reference<css::uno::XInterface>& mark,
+    const std::function<bool(const Reference<css::uno::XInterface>&)>& here) {
+  if (!delivering_) return std::nullopt;
+  delivering_->Aim(document, mark);
+  const std::u16string& text = delivering_->text;
+  const auto before = delivering_->Before();
+  if (!before || before->Document() != document || !here(before->Mark())) return text;
+  if (text.size() == before->text.size()) return std::nullopt;
+  return text.substr(before->text.size());
 }
 
 std::shared_ptr<const Connection::Link> Connection::LinkTo(const Settings& settings) {

@@ -20,6 +20,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -50,22 +51,38 @@ inline std::u16string ToU16(const rtl::OUString& text) {
 }
 
 // One typing step's text on its way into a document: the whole text of the
-// Enter, the kind of document, and how far it got, as its worker thread
-// finds: not sent yet (or on its way), landed (the change that types it has
-// come back from the office), or not landed (the step ended before that).
+// Enter, the kind of document, where the step types (the document, and what
+// marks the place in it), and how far it got, as its worker thread finds:
+// not sent yet (or on its way), landed (the change that types it has come
+// back from the office), or not landed (the step ended before that).
+// `before`: the typing step given up before it whose text was typed after
+// all, when this one's text begins with it.
 class Delivery {
  public:
   enum class Kind { Writer, Impress, Calc };
-  Delivery(Kind kind, std::u16string text) : kind(kind), text(std::move(text)) {}
+  Delivery(Kind kind, std::u16string text, std::shared_ptr<const Delivery> before)
+      : kind(kind), text(std::move(text)), before_(std::move(before)) {}
   const Kind kind;
   const std::u16string text;
 
+  // On the worker thread, once the step has found where it types.
+  void Aim(Reference<css::uno::XInterface> document, Reference<css::uno::XInterface> mark) {
+    std::lock_guard lock(mutex_);
+    document_ = std::move(document);
+    mark_ = std::move(mark);
+  }
   // On the worker thread. `selected`: the text is left selected, so that
-  // typing it again replaces it.
-  void Land(bool selected) {
+  // typing it again replaces it. `mark`, when given, marks the place anew.
+  void Land(bool selected, Reference<css::uno::XInterface> mark) {
     std::lock_guard lock(mutex_);
     landed_ = true;
     selected_ = selected;
+    if (mark.is()) mark_ = std::move(mark);
+    before_.reset();  // of no more use
+  }
+  std::shared_ptr<const Delivery> Before() const {
+    std::lock_guard lock(mutex_);
+    return before_;
   }
   bool Landed() const {
     std::lock_guard lock(mutex_);
@@ -90,11 +107,21 @@ class Delivery {
     std::lock_guard lock(mutex_);
     return landed_ && !selected_;
   }
+  Reference<css::uno::XInterface> Document() const {
+    std::lock_guard lock(mutex_);
+    return document_;
+  }
+  Reference<css::uno::XInterface> Mark() const {
+    std::lock_guard lock(mutex_);
+    return mark_;
+  }
 
  private:
   mutable std::mutex mutex_;
   std::condition_variable ended_;
   bool landed_ = false, selected_ = false, finished_ = false;
+  Reference<css::uno::XInterface> document_, mark_;
+  std::shared_ptr<const Delivery> before_;
 };
 
 class Connection {
@@ -118,14 +145,22 @@ class Connection {
   }
 
   // A typing step: types `text` into a document of kind `kind` by running
-  // `step(rest)` as Call runs a call, `rest` being what of `text` is still to
-  // be typed. The typing step given up last on this pipe is settled first:
-  // it is waited for, the call wait at most (raising while the office still
-  // stalls, and keeping it for the next); when it typed into the same kind
-  // of document a text that `text` begins with, only the rest is typed, and
-  // nothing at all when that is empty. A step that fails is kept so.
+  // `step()` as Call runs a call; the step asks Rest() what of `text` it
+  // types. The typing step given up last on this pipe is settled first: it
+  // is waited for, the call wait at most (raising while the office still
+  // stalls, and keeping it for the next). A step that fails is kept so.
   template <class F>
   void Type(Delivery::Kind kind, const std::u16string& text, F step);
+
+  // Inside a typing step, once it has found where it types: in `document`,
+  // at the place `mark` marks. Returns what of the step's text is still to
+  // be typed there: all of it, unless the step settled before it typed a
+  // text this one begins with into the same document at the same place
+  // (`here(its mark)` tells); then only the rest, and nothing at all (none)
+  // when that is empty.
+  static std::optional<std::u16string> Rest(const Reference<css::uno::XInterface>& document,
+                                            const Reference<css::uno::XInterface>& mark,
+                                            const std::function<bool(const Reference<css::uno::XInterface>&)>& here);
 
   // Inside a call, before each change it makes to a document: raises
   // EOleError when the caller has given the call up, so that an office
@@ -140,8 +175,9 @@ class Connection {
   static void Sending();
   // Inside a typing step, once the change that types its text has come
   // back: the text is in the document. `selected`: it is left selected.
-  static void Landed(bool selected = false) {
-    if (delivering_) delivering_->Land(selected);
+  // `mark`, when given, marks the place anew (the text typed, say).
+  static void Landed(bool selected = false, const Reference<css::uno::XInterface>& mark = nullptr) {
+    if (delivering_) delivering_->Land(selected, mark);
   }
   // For the tests: what Sending() calls (null: nothing), on the step's thread.
   static void SetSendingHook(void (*hook)());
@@ -178,8 +214,9 @@ class Connection {
   // Waits for the pipe's typing step in doubt to end (raising when it does
   // not within the call wait), so that what is read next sees its text.
   static void AwaitDoubt(const Settings& settings);
-  // What of `text` is still to be typed once that step has ended; none when nothing is.
-  std::optional<std::u16string> Settle(Delivery::Kind kind, const std::u16string& text);
+  // Once that step has ended: the step, when it typed into the same kind of
+  // document a text that `text` begins with (else null).
+  std::shared_ptr<const Delivery> Settle(Delivery::Kind kind, const std::u16string& text);
 
   // The running call's given-up flag and typing step (null outside them).
   static inline thread_local const std::atomic<bool>* givenUp_ = nullptr;
@@ -215,11 +252,9 @@ auto Connection::Bounded(std::chrono::milliseconds wait, F call, std::shared_ptr
 
 template <class F>
 void Connection::Type(Delivery::Kind kind, const std::u16string& text, F step) {
-  const std::optional<std::u16string> rest = Settle(kind, text);
-  if (!rest) return;
-  auto delivery = std::make_shared<Delivery>(kind, text);
+  auto delivery = std::make_shared<Delivery>(kind, text, Settle(kind, text));
   try {
-    Bounded(settings_.callWait, [step = std::move(step), rest = *rest] { step(rest); }, delivery);
+    Bounded(settings_.callWait, std::move(step), delivery);
   } catch (...) {
     Doubt(settings_.pipeName, std::move(delivery));
     throw;

@@ -166,6 +166,7 @@ std::optional<EditedBox> FindEdited(const Reference<css::frame::XController>& co
 struct Selected {
   std::optional<EditedBox> edited;
   Reference<XTextRange> shapeText;
+  Reference<css::frame::XModel> document;
 };
 
 Selected FindSelected(const Reference<css::frame::XController>& controller) {
@@ -174,14 +175,14 @@ Selected FindSelected(const Reference<css::frame::XController>& controller) {
   Reference<css::container::XIndexAccess> shapes(selected, css::uno::UNO_QUERY);
   // A box being edited shows as a text selection, or (at a caret) as its shape.
   if (Reference<XTextRange>(selected, css::uno::UNO_QUERY).is() || (shapes.is() && shapes->getCount() == 1)) {
-    if (auto edited = FindEdited(controller)) return {std::move(edited), nullptr};
+    if (auto edited = FindEdited(controller)) return {std::move(edited), nullptr, controller->getModel()};
   }
   // Text written through the view's range of a box being edited would be lost.
   if (Reference<XTextRange>(selected, css::uno::UNO_QUERY).is()) throw EOleError(kNothingSelected);
   if (shapes.is())
     for (sal_Int32 i = 0; i < shapes->getCount(); ++i)
       if (Reference<css::text::XText> text(shapes->getByIndex(i), css::uno::UNO_QUERY); text.is())
-        return {std::nullopt, text.get()};
+        return {std::nullopt, text.get(), controller->getModel()};
   throw EOleError(kNothingSelected);
 }
 
@@ -246,9 +247,13 @@ class ImpressTextRange : public PowerPointTextRange {
   bool AppendStyled(const TypedText& styled) override {
     const bool sized = styled.points && IsSize(*styled.points);
     auto step = [selected = selected_,
-                 properties = StyleProperties(styled.face, sized ? styled.points : std::nullopt)](
-                    const std::u16string& rest) {
-      const auto lines = Lines(rest);
+                 properties = StyleProperties(styled.face, sized ? styled.points : std::nullopt)] {
+      const Reference<css::uno::XInterface> mark =
+          selected.edited ? Reference<css::uno::XInterface>(selected.edited->box) : selected.shapeText;
+      const std::optional<std::u16string> rest =
+          Connection::Rest(selected.document, mark, [&](const auto& before) { return before == mark; });
+      if (!rest) return;
+      const auto lines = Lines(*rest);
       if (selected.edited) {
         // The text goes after the selected text, and both take the face
         // and size; the caret ends after the text, as after typing it.

@@ -18,11 +18,13 @@
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/lang/IllegalArgumentException.hpp>
 #include <com/sun/star/text/ControlCharacter.hpp>
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
 #include <com/sun/star/text/XTextPortionAppend.hpp>
+#include <com/sun/star/text/XTextRangeCompare.hpp>
 #include <com/sun/star/text/XTextViewCursor.hpp>
 #include <com/sun/star/text/XTextViewCursorSupplier.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
@@ -211,12 +213,28 @@ class WriterRange : public WordRange {
 
 // --- Word: the view cursor of the Writer document the user works in -----------
 
-Reference<css::text::XTextViewCursor> ViewCursor(Connection& office) {
-  auto document = FindDocument(office, kWriterDocument);
+Reference<css::text::XTextViewCursor> ViewCursorOf(const Reference<css::frame::XModel>& document) {
   if (!document.is()) throw EOleError("This command is not available because no document is open.");
   Reference<css::text::XTextViewCursorSupplier> supplier(document->getCurrentController(), css::uno::UNO_QUERY);
   if (!supplier.is()) throw EOleError("This command is not available because no document is open.");
   return supplier->getViewCursor();
+}
+
+Reference<css::text::XTextViewCursor> ViewCursor(Connection& office) {
+  return ViewCursorOf(FindDocument(office, kWriterDocument));
+}
+
+// Whether the view cursor stands, with nothing selected, where `typed` (text
+// typed before) ends.
+bool RightAfter(const Reference<css::text::XTextViewCursor>& cursor, const Reference<css::uno::XInterface>& typed) {
+  Reference<XTextRange> range(typed, css::uno::UNO_QUERY);
+  Reference<css::text::XTextRangeCompare> text(cursor->getText(), css::uno::UNO_QUERY);
+  if (!range.is() || !text.is() || !cursor->isCollapsed()) return false;
+  try {
+    return text->compareRegionEnds(range, cursor.get()) == 0;
+  } catch (const css::lang::IllegalArgumentException&) {  // in another text
+    return false;
+  }
 }
 
 class WriterApplication : public WordApplication, public Owner, public std::enable_shared_from_this<WriterApplication> {
@@ -269,11 +287,14 @@ class WriterSelection : public WordSelection {
   bool TypeStyled(const TypedText& styled) override {
     const bool sized = styled.points && IsSize(*styled.points);
     auto step = [office = app_->office, sized,
-                 properties = StyleProperties(styled.face, sized ? styled.points : std::nullopt)](
-                    const std::u16string& rest) {
+                 properties = StyleProperties(styled.face, sized ? styled.points : std::nullopt)] {
+      const Reference<css::frame::XModel> document = FindDocument(*office, kWriterDocument);
+      auto cursor = ViewCursorOf(document);
+      const std::optional<std::u16string> rest =
+          Connection::Rest(document, nullptr, [&](const auto& typed) { return RightAfter(cursor, typed); });
+      if (!rest) return;
       // The office makes a paragraph of each line when they are split by CR.
-      const OUString typed = ToOUString(Join(Lines(rest), u'\r'));
-      auto cursor = ViewCursor(*office);
+      const OUString typed = ToOUString(Join(Lines(*rest), u'\r'));
       Reference<css::text::XTextPortionAppend> text(cursor->getText(), css::uno::UNO_QUERY_THROW);
       // Typing replaces the selection.
       Connection::GoOn();
@@ -284,7 +305,7 @@ class WriterSelection : public WordSelection {
       Reference<XTextRange> range =
           typed.isEmpty() ? cursor->getStart() : text->insertTextPortion(typed, properties, cursor->getStart());
       // Without a size the text is left selected, so that typing it again replaces it.
-      Connection::Landed(!sized);
+      Connection::Landed(!sized, range);
       if (sized) {
         cursor->gotoRange(range->getEnd(), false);
       } else {

@@ -24,6 +24,7 @@
 #include <com/sun/star/frame/DispatchHelper.hpp>
 #include <com/sun/star/frame/XDispatchProvider.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
+#include <com/sun/star/frame/XFramesSupplier.hpp>
 #include <com/sun/star/sheet/XSpreadsheetView.hpp>
 #include <com/sun/star/sheet/XCellAddressable.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
@@ -524,6 +525,55 @@ TEST_F(OfficeTest, AnEnterGivenUpWhileItsTextWasOnItsWayIsNotTypedAgain) {
   ASSERT_TRUE(Send(output::Target::PowerPoint, kSinhala));
   EXPECT_EQ(boxText(), kSinhala);
   EXPECT_EQ(script.messages(), (QStringList{output::kWordFailure, output::kOfficeFailure, output::kOfficeFailure}));
+}
+
+// An Enter given up while its text was on its way into one document (or
+// cell), pressed again where the typist has gone since, types the text
+// there as any Enter does: what arrived late belongs to where it went.
+TEST_F(OfficeTest, AnEnterGivenUpAndPressedAgainElsewhereTypesTheTextThere) {
+  auto makeCurrent = [&](const Reference<css::uno::XInterface>& document) {
+    Call([&] {
+      auto frame = Reference<css::frame::XModel>(document, UNO_QUERY_THROW)->getCurrentController()->getFrame();
+      Reference<css::frame::XFramesSupplier>(gOffice->connection->Desktop(), UNO_QUERY_THROW)->setActiveFrame(frame);
+      frame->activate();
+    });
+    ASSERT_TRUE(Call([&] { return gOffice->connection->Desktop()->getCurrentComponent() == document; }));
+  };
+  auto textOf = [&](const Reference<css::text::XText>& text) { return Call([&] { return ToU16(text->getString()); }); };
+
+  // Two Writer documents: the text lands in A, the Enter pressed again with B current.
+  auto a = Open("private:factory/swriter"), b = Open("private:factory/swriter");
+  const Reference<css::text::XText> bodyA = Call([&] { return Reference<css::text::XTextDocument>(a, UNO_QUERY_THROW)->getText(); });
+  const Reference<css::text::XText> bodyB = Call([&] { return Reference<css::text::XTextDocument>(b, UNO_QUERY_THROW)->getText(); });
+  makeCurrent(a);
+  EXPECT_FALSE(SendStalledOnItsWay(output::Target::Word, kSinhala));
+  ASSERT_TRUE(testutil::WaitUntil([&] { return textOf(bodyA) == kSinhala; }, std::chrono::seconds(30))) << "never arrived";
+  makeCurrent(b);
+  EXPECT_TRUE(Send(output::Target::Word, kSinhala));
+  EXPECT_EQ(textOf(bodyB), kSinhala);
+  EXPECT_EQ(textOf(bodyA), kSinhala);
+
+  // Calc: the text lands in A1, the Enter pressed again with B1 selected.
+  auto calc = Open("private:factory/scalc");
+  Reference<css::sheet::XSpreadsheetView> view;
+  Reference<css::table::XCell> a1, b1;
+  Call([&] {
+    view.set(Reference<css::frame::XModel>(calc, UNO_QUERY_THROW)->getCurrentController(), UNO_QUERY_THROW);
+    a1 = view->getActiveSheet()->getCellByPosition(0, 0);
+    b1 = view->getActiveSheet()->getCellByPosition(1, 0);
+    Reference<css::view::XSelectionSupplier>(view, UNO_QUERY_THROW)->select(css::uno::Any(a1));
+  });
+  makeCurrent(calc);
+  auto cellText = [&](const Reference<css::table::XCell>& cell) {
+    return textOf(Reference<css::text::XText>(cell, UNO_QUERY_THROW));
+  };
+  EXPECT_FALSE(SendStalledOnItsWay(output::Target::Excel, kSinhala));
+  ASSERT_TRUE(testutil::WaitUntil([&] { return cellText(a1) == kSinhala; }, std::chrono::seconds(30))) << "never arrived";
+  Call([&] { Reference<css::view::XSelectionSupplier>(view, UNO_QUERY_THROW)->select(css::uno::Any(b1)); });
+  EXPECT_TRUE(Send(output::Target::Excel, kSinhala));
+  EXPECT_EQ(cellText(b1), kSinhala);
+  EXPECT_EQ(cellText(a1), kSinhala);
+  EXPECT_EQ(script.messages(), (QStringList{output::kWordFailure, output::kOfficeFailure}));
 }
 
 TEST_F(OfficeTest, WordDocumentExportedThroughTheOfficeOpensWithTheSameText) {

@@ -51,11 +51,14 @@ struct TestOffice {
 
   static bool Installed() { return std::system("command -v soffice > /dev/null 2>&1") == 0; }
 
-  TestOffice() {
+  // `withWindows`: the office shows its documents' windows on the display,
+  // as the user's does.
+  explicit TestOffice(bool withWindows = false) {
     using namespace std::chrono_literals;
     settings.pipeName = "varunel_office_test_" + std::to_string(::getpid());
-    const std::string command = "soffice --headless --invisible --nologo --norestore --nodefault "
-                                "-env:UserInstallation=file://" + profile.path.string();
+    const std::string command = std::string("soffice ") + (withWindows ? "" : "--headless --invisible ") +
+                                "--nologo --norestore --nodefault -env:UserInstallation=file://" +
+                                profile.path.string();
     settings.startCommand = command;
     settings.callWait = 10s;
     settings.layer = VARUNEL_OFFICE_LAYER_FILE;
