@@ -20,6 +20,11 @@ inline constexpr const char* kFileName = "varunel.tmp";
 // thousands of pages of typing, shown again within seconds.
 inline constexpr std::size_t kMaxFileSize = std::size_t{16} << 20;
 
+// The most lines read back at start, and so the most kept: each line costs
+// the panes some hundreds of bytes whatever its length, so a file of short
+// lines is bounded by its lines long before its bytes.
+inline constexpr std::size_t kMaxLines = 2'500'000;
+
 // The typing pane's text for the file's bytes, with `lineBreak` between
 // lines (the pane's CR LF, or the LF the pane's document keeps).
 std::string TextFromBytes(std::string_view bytes, std::string_view lineBreak = "\r\n");

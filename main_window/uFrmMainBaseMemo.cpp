@@ -3,6 +3,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -82,6 +83,19 @@ void TMemo::ShowPosition(int line, int column) {
 void TMemo::changeEvent(QEvent* event) {
   QPlainTextEdit::changeEvent(event);
   if (event->type() == QEvent::FontChange) ensureCursorVisible();
+}
+
+void TMemo::resizeEvent(QResizeEvent* event) {
+  // Unwrapped lines do not depend on the pane's width, but a new width lays
+  // the whole text out again and leaves every line a layout of its own
+  // (some 300 bytes a line, kept as long as the line). Only a new height is
+  // passed on: the lines are laid out as they come into view.
+  if (lineWrapMode() == NoWrap) {
+    QResizeEvent sameWidth(event->size(), QSize(event->size().width(), event->oldSize().height()));
+    QPlainTextEdit::resizeEvent(&sameWidth);
+    return;
+  }
+  QPlainTextEdit::resizeEvent(event);
 }
 
 QString TMemo::Narrowed(const QString& text) { return codepage::RoundTripQ(text); }
