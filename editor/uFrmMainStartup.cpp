@@ -74,6 +74,10 @@ void TfrmMain::FormShow(QObject*) {
 }
 
 bool TfrmMain::CloseAnyway(const QString& why) {
+  if (memEnglish->TextLength() == 0) {
+    dialogs::ShowError(why);
+    return true;
+  }
   return dialogs::MessageBox(this, why + QStringLiteral("\n\nWhat you typed will not be there at the next start. Close anyway?"),
                              QApplication::applicationName(), dialogs::Icon::Warning,
                              dialogs::Buttons::YesNo) == dialogs::Yes;
@@ -82,9 +86,10 @@ bool TfrmMain::CloseAnyway(const QString& why) {
 void TfrmMain::FormClose(QObject*, bool& CanClose) {
   if (FClosed) return;
   // A text the recovery file cannot keep is said before anything is
-  // written: the user may stay and keep it elsewhere.
+  // written: the user may stay and keep it elsewhere. One the file holds
+  // already (read back as it stands) is kept there as it is.
   const bool tooLarge = FRecoveryRefusal.isEmpty() && TextTooLarge();
-  if (tooLarge && !CloseAnyway(TooLargeText())) {
+  if (tooLarge && !FRecoveryHoldsPane && !CloseAnyway(TooLargeText())) {
     CanClose = false;
     return;
   }
