@@ -21,9 +21,11 @@ inline constexpr const char* kFileName = "varunel.tmp";
 inline constexpr std::size_t kMaxFileSize = std::size_t{16} << 20;
 
 // The most lines read back at start, and so the most kept: each line costs
-// the panes some hundreds of bytes whatever its length, so a file of short
-// lines is bounded by its lines long before its bytes.
-inline constexpr std::size_t kMaxLines = 2'500'000;
+// the two panes up to some 900 bytes whatever its length (once an edit of
+// the widest line has them measure every line), so a text of short lines
+// is bounded by its lines long before its bytes: a million lines stay
+// within about a gigabyte.
+inline constexpr std::size_t kMaxLines = 1'000'000;
 
 // The typing pane's text for the file's bytes, with `lineBreak` between
 // lines (the pane's CR LF, or the LF the pane's document keeps).

@@ -29,15 +29,16 @@ namespace {
 
 struct TCase {
   const char* name;
-  const char* line;      // each line of the file, its CR LF included
-  std::size_t bytes;     // the file's size, in whole lines
+  const char* line;   // each line of the file, its CR LF included
+  std::size_t bytes;  // at most the file's size: as many whole lines as fit
 };
 
 constexpr TCase kCases[] = {
     {"5 MB of \"mama\" lines", "mama\r\n", std::size_t{5} << 20},
     {"16 MB of \"mama\" lines", "mama\r\n", recovery::kMaxFileSize},
     {"2 M empty lines", "\r\n", std::size_t{4} << 20},
-    {"the most lines kept", "mam\r\n", recovery::kMaxLines * 5},
+    // The last line break starts the last line, an empty one.
+    {"the most lines kept", "mamamamamamama\r\n", recovery::kMaxLines * 16 - 1},
 };
 
 // The largest resident size of this process so far, in MB.
@@ -82,8 +83,18 @@ int RunCase(const TCase& c, const QString& map, int argc, char** argv) {
   const bool shown = exposed && (lines <= 1 || w.memSinhala->BlockCount() == lines);
   QApplication::processEvents();
   const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-  std::printf("%-24s %9d lines %9.0f ms %9.0f MB peak (%.0f MB before)%s%s\n", c.name, lines - 1, ms,
-              PeakMegabytes(), before, shown ? "" : "  NOT SHOWN",
+  const double shownPeak = PeakMegabytes();
+  // A line typed wider than all others and cut down again: the panes then
+  // measure every line for the widest, which leaves each line laid out for
+  // good. The most the text can take later on.
+  w.memEnglish->setFocus();
+  w.memEnglish->moveCursor(QTextCursor::End);
+  QTest::keyClicks(w.memEnglish, QString(40, QLatin1Char('k')));
+  QApplication::processEvents();
+  for (int i = 0; i < 40; ++i) QTest::keyClick(w.memEnglish, Qt::Key_Backspace);
+  QApplication::processEvents();
+  std::printf("%-24s %9d lines %9.0f ms %9.0f MB peak, %6.0f MB after a line cut down (%.0f MB before)%s%s\n", c.name,
+              lines, ms, shownPeak, PeakMegabytes(), before, shown ? "" : "  NOT SHOWN",
               answers.messages().isEmpty() ? "" : qPrintable("  message: " + answers.messages().join(" | ")));
   return 0;
 }

@@ -748,7 +748,7 @@ class EditorWindowTest : public QObject {
       QVERIFY(win.memEnglish->Text().isEmpty());
       QTRY_COMPARE(session->script.asked.size(), std::size_t(1));
       const QString told = session->script.asked[0].text;
-      QVERIFY2(told.contains(TmpPath()) && told.contains("2,500,001 lines"), qPrintable(told));
+      QVERIFY2(told.contains(TmpPath()) && told.contains("1,000,001 lines"), qPrintable(told));
       win.close();
       QVERIFY(!win.isVisible());
       QVERIFY(ReadFile(TmpPath()) == tooMany);
@@ -765,7 +765,7 @@ class EditorWindowTest : public QObject {
       QVERIFY(win.isVisible());
       QCOMPARE(session->script.asked.size(), std::size_t(1));
       const QString asked = session->script.asked[0].text;
-      QVERIFY2(asked.contains("2,500,001 lines") && asked.endsWith("Close anyway?"), qPrintable(asked));
+      QVERIFY2(asked.contains("1,000,001 lines") && asked.endsWith("Close anyway?"), qPrintable(asked));
       QCOMPARE(ReadFile(IniPath()), settings);  // nothing written before the answer
       session->script.answers = {dialogs::Yes};
       win.close();
