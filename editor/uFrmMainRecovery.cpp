@@ -56,10 +56,6 @@ QString TfrmMain::TooLargeText() const {
     text = QStringLiteral("The text is %1 MB; \"%2\" keeps at most %3 MB, so it is not written there.")
                .arg(QString::number(size, 'f', 1), FTempFile, QString::number(recovery::kMaxFileSize / kMegabyte));
   }
-  // A file read back with lines that end in LF alone can be beyond the size
-  // once they end in CR LF: it stays, and holds the text all the same.
-  if (FRecoveryHoldsPane)
-    return text + QStringLiteral(" The file keeps the text as it was read at the start, and the next start shows it.");
   if (FRecoveryRead)
     return text + QStringLiteral(" The file keeps the text as it was read at the start or last saved. "
                                  "Copy the text into another program to keep it as it is now.");
@@ -71,6 +67,13 @@ bool TfrmMain::WriteRecoveryFile(QString* error) {
   if (!FRecoveryRefusal.isEmpty()) {
     if (error) *error = FRecoveryRefusal;
     return false;
+  }
+  if (FRecoveryHoldsPane && TextTooLarge()) {
+    // Read back with lines that end in LF alone, a text can be beyond the
+    // size once they end in CR LF: the file holds it all the same, and the
+    // next start reads it as this one did.
+    SetAutoSaveInterval();
+    return true;
   }
   std::optional<std::string> bytes;
   if (!TextTooLarge()) bytes = recovery::BytesFromText(codepage::NarrowQ(memEnglish->Text()));

@@ -87,9 +87,9 @@ void TfrmMain::FormClose(QObject*, bool& CanClose) {
   if (FClosed) return;
   // A text the recovery file cannot keep is said before anything is
   // written: the user may stay and keep it elsewhere. One the file holds
-  // already (read back as it stands) is kept there as it is.
-  const bool tooLarge = FRecoveryRefusal.isEmpty() && TextTooLarge();
-  if (tooLarge && !FRecoveryHoldsPane && !CloseAnyway(TooLargeText())) {
+  // already (read back as it stands) stays there as it is.
+  const bool tooLarge = FRecoveryRefusal.isEmpty() && TextTooLarge() && !FRecoveryHoldsPane;
+  if (tooLarge && !CloseAnyway(TooLargeText())) {
     CanClose = false;
     return;
   }

@@ -89,7 +89,8 @@ void TMemo::resizeEvent(QResizeEvent* event) {
   // Unwrapped lines do not depend on the pane's width, but a new width lays
   // the whole text out again and leaves every line a layout of its own
   // (some 300 bytes a line, kept as long as the line). Only a new height is
-  // passed on: the lines are laid out as they come into view.
+  // passed on: lines are laid out as they come into view, or all of them
+  // when the widest line becomes narrower and the widest is looked for.
   if (lineWrapMode() == NoWrap) {
     QResizeEvent sameWidth(event->size(), QSize(event->size().width(), event->oldSize().height()));
     QPlainTextEdit::resizeEvent(&sameWidth);

@@ -737,8 +737,8 @@ class EditorWindowTest : public QObject {
   // lines than are kept is refused at start with a message and left as it
   // is; a text of more lines is asked about before anything is written.
   // A file with LF line ends that is read back whole but is beyond the
-  // size once its lines end in CR LF is not written over: unchanged, the
-  // window closes without a question, for the next start shows it again;
+  // size once its lines end in CR LF is not written over: unchanged, it is
+  // saved and closed without a word, for the next start shows it again;
   // changed, the question says that the file keeps the text as it was read.
   void aTextOfTooManyLinesIsNeverReadOrWrittenAndTheCloseSaysWhatIsKept() {
     const QByteArray tooMany = QByteArray("\r\n").repeated(recovery::kMaxLines);  // one line more
@@ -780,6 +780,7 @@ class EditorWindowTest : public QObject {
     {
       TEditorWindow& win = StartShown();
       QCOMPARE(win.memEnglish->BlockCount(), lf.count('\n') + 1);
+      win.SaveAs1Click(nullptr);
       win.close();
       QVERIFY(!win.isVisible());
       QVERIFY(session->script.asked.empty());
