@@ -140,12 +140,14 @@ class TfrmMain : public TfrmMainBase {
   // auto-save interval afresh. False when it could not be written, or when
   // the file is not this window's: the old file stays, the timer stays off,
   // and `error` holds the message that says why. A text larger than the
-  // start reads back (recovery::kMaxFileSize) is not written either: false,
-  // the old file as it was, the timer running on.
+  // start reads back (recovery::kMaxFileSize bytes or recovery::kMaxLines
+  // lines) is not written either: false, the old file as it was, the timer
+  // running on.
   bool WriteRecoveryFile(QString* error = nullptr);
   // Reads FTempFile into the typing pane. A file that is there but cannot be
-  // read (no regular file, larger than recovery::kMaxFileSize) is left
-  // alone: this window then does not write it.
+  // read (no regular file, larger than recovery::kMaxFileSize, more lines
+  // than recovery::kMaxLines) is left alone: this window then does not
+  // write it.
   void RestoreRecoveryFile();
   // "Save Content": writes the recovery file, or says why not.
   void SaveAs1Click(QObject* Sender);
@@ -172,7 +174,8 @@ class TfrmMain : public TfrmMainBase {
   bool TextTooLarge() const;
   QString TooLargeText() const;
   // Asks whether to close although what was typed is lost with `why`; the
-  // answer that keeps the window open is the default.
+  // answer that keeps the window open is the default. With nothing typed
+  // there is nothing to ask: `why` is told, and the window closes.
   bool CloseAnyway(const QString& why);
   // The bounds of the window when it was last in the normal state: what
   // closing a maximised or minimised window saves. Taken only with the
@@ -187,6 +190,12 @@ class TfrmMain : public TfrmMainBase {
   // The auto-save has told that the text is too large, and has not written
   // since.
   bool FTooLargeTold = false;
+  // The recovery file holds the typing pane's text as it stands: read from
+  // it or written to it, and not changed since.
+  bool FRecoveryHoldsPane = false;
+  // The recovery file holds a text of this window's: read at the start or
+  // written since.
+  bool FRecoveryRead = false;
   bool FShown = false;
   bool FClosed = false;
   static TFontMapEditor& FontMapEditor();

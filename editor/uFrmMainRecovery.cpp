@@ -2,6 +2,8 @@
 // "Save Content" and by the auto-save timer, and read back at start. It
 // belongs to one window at a time: the first Varunel on a program folder
 // holds its lock until it closes.
+#include <QLocale>
+#include <QTextDocument>
 #include <QTimer>
 #include <chrono>
 #include <cmath>
@@ -18,6 +20,10 @@ namespace varunel {
 
 
 void TfrmMain::TakeRecoveryFile() {
+  // Any change of the typing pane's text leaves the file behind it.
+  connect(memEnglish->document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+    if (removed != 0 || added != 0) FRecoveryHoldsPane = false;
+  });
   FRecoveryLock = std::make_unique<files::Lock>(files::PathQ(FTempFile), std::chrono::milliseconds(0));
   // Without the lock for any other reason (a folder we may not write) the
   // writes themselves tell what is wrong.
@@ -27,15 +33,33 @@ void TfrmMain::TakeRecoveryFile() {
     FRecoveryRefusal = QStringLiteral("Another Varunel window keeps its text in \"%1\".").arg(FTempFile);
 }
 
-bool TfrmMain::TextTooLarge() const { return memEnglish->TextLength() > qsizetype(recovery::kMaxFileSize); }
+namespace {
+
+QString Count(std::size_t n) { return QLocale(QLocale::English).toString(qulonglong(n)); }
+
+}  // namespace
+
+bool TfrmMain::TextTooLarge() const {
+  return memEnglish->TextLength() > qsizetype(recovery::kMaxFileSize) ||
+         std::size_t(memEnglish->BlockCount()) > recovery::kMaxLines;
+}
 
 QString TfrmMain::TooLargeText() const {
   constexpr double kMegabyte = 1 << 20;
-  // Rounded up: a text just over the limit never reads as the limit.
-  const double size = std::ceil(memEnglish->TextLength() * 10 / kMegabyte) / 10;
-  return QStringLiteral("The text is %1 MB; \"%2\" keeps at most %3 MB, so it is not written there. "
-                        "Copy it into another program to keep it.")
-      .arg(QString::number(size, 'f', 1), FTempFile, QString::number(recovery::kMaxFileSize / kMegabyte));
+  QString text;
+  if (std::size_t(memEnglish->BlockCount()) > recovery::kMaxLines) {
+    text = QStringLiteral("The text has %1 lines; \"%2\" keeps at most %3 lines, so it is not written there.")
+               .arg(Count(std::size_t(memEnglish->BlockCount())), FTempFile, Count(recovery::kMaxLines));
+  } else {
+    // Rounded up: a text just over the limit never reads as the limit.
+    const double size = std::ceil(memEnglish->TextLength() * 10 / kMegabyte) / 10;
+    text = QStringLiteral("The text is %1 MB; \"%2\" keeps at most %3 MB, so it is not written there.")
+               .arg(QString::number(size, 'f', 1), FTempFile, QString::number(recovery::kMaxFileSize / kMegabyte));
+  }
+  if (FRecoveryRead)
+    return text + QStringLiteral(" The file keeps the text as it was read at the start or last saved. "
+                                 "Copy the text into another program to keep it as it is now.");
+  return text + QStringLiteral(" Copy it into another program to keep it.");
 }
 
 bool TfrmMain::WriteRecoveryFile(QString* error) {
@@ -43,6 +67,13 @@ bool TfrmMain::WriteRecoveryFile(QString* error) {
   if (!FRecoveryRefusal.isEmpty()) {
     if (error) *error = FRecoveryRefusal;
     return false;
+  }
+  if (FRecoveryHoldsPane && TextTooLarge()) {
+    // Read back with lines that end in LF alone, a text can be beyond the
+    // size once they end in CR LF: the file holds it all the same, and the
+    // next start reads it as this one did.
+    SetAutoSaveInterval();
+    return true;
   }
   std::optional<std::string> bytes;
   if (!TextTooLarge()) bytes = recovery::BytesFromText(codepage::NarrowQ(memEnglish->Text()));
@@ -62,6 +93,7 @@ bool TfrmMain::WriteRecoveryFile(QString* error) {
     return false;
   }
   FTooLargeTold = false;
+  FRecoveryHoldsPane = FRecoveryRead = true;
   // Starting the timer again starts its interval afresh.
   SetAutoSaveInterval();
   return true;
@@ -87,9 +119,18 @@ void TfrmMain::RestoreRecoveryFile() {
     tmrAutoSave->stop();
     return;
   }
+  // Each line costs the panes memory whatever its length.
+  const std::size_t lines = recovery::LineCount(bytes);
+  if (lines > recovery::kMaxLines) {
+    FRecoveryRefusal = QStringLiteral("The file \"%1\" holds %2 lines; at most %3 are read back, so it is left as it is.")
+                           .arg(FTempFile, Count(lines), Count(recovery::kMaxLines));
+    tmrAutoSave->stop();
+    return;
+  }
   // In the pane's own form, LF between lines: a long text is not copied
   // once more on its way in. A pane that holds it already stays untouched.
   memEnglish->SetText(codepage::WidenQ(recovery::TextFromBytes(bytes, "\n")));
+  FRecoveryHoldsPane = FRecoveryRead = true;
 }
 
 void TfrmMain::SaveAs1Click(QObject*) { WriteRecoveryFileOrTell(); }

@@ -74,6 +74,10 @@ void TfrmMain::FormShow(QObject*) {
 }
 
 bool TfrmMain::CloseAnyway(const QString& why) {
+  if (memEnglish->TextLength() == 0) {
+    dialogs::ShowError(why);
+    return true;
+  }
   return dialogs::MessageBox(this, why + QStringLiteral("\n\nWhat you typed will not be there at the next start. Close anyway?"),
                              QApplication::applicationName(), dialogs::Icon::Warning,
                              dialogs::Buttons::YesNo) == dialogs::Yes;
@@ -82,8 +86,9 @@ bool TfrmMain::CloseAnyway(const QString& why) {
 void TfrmMain::FormClose(QObject*, bool& CanClose) {
   if (FClosed) return;
   // A text the recovery file cannot keep is said before anything is
-  // written: the user may stay and keep it elsewhere.
-  const bool tooLarge = FRecoveryRefusal.isEmpty() && TextTooLarge();
+  // written: the user may stay and keep it elsewhere. One the file holds
+  // already (read back as it stands) stays there as it is.
+  const bool tooLarge = FRecoveryRefusal.isEmpty() && TextTooLarge() && !FRecoveryHoldsPane;
   if (tooLarge && !CloseAnyway(TooLargeText())) {
     CanClose = false;
     return;

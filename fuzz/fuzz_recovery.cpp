@@ -29,6 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   if (in != bytes.size()) Fail("bytes lost");
+  // The start counts the lines the pane will have, as the close does.
+  if (recovery::LineCount(bytes) != static_cast<std::size_t>(std::count(text.begin(), text.end(), '\r')) + 1)
+    Fail("lines counted otherwise than the pane has them");
   static_assert(recovery::kMaxFileSize >= std::size_t{16} << 20, "a 16 MB text is kept");
   if (recovery::BytesFromText(text) != text) Fail("written back differently");
   // A limit a few bytes either side of the text's length.

@@ -93,6 +93,20 @@ void TMemo::changeEvent(QEvent* event) {
   ensureCursorVisible();
 }
 
+void TMemo::resizeEvent(QResizeEvent* event) {
+  // Unwrapped lines do not depend on the pane's width, but a new width lays
+  // the whole text out again and leaves every line a layout of its own
+  // (some 300 bytes a line, kept as long as the line). Only a new height is
+  // passed on: lines are laid out as they come into view, or all of them
+  // when the widest line becomes narrower and the widest is looked for.
+  if (lineWrapMode() == NoWrap) {
+    QResizeEvent sameWidth(event->size(), QSize(event->size().width(), event->oldSize().height()));
+    QPlainTextEdit::resizeEvent(&sameWidth);
+    return;
+  }
+  QPlainTextEdit::resizeEvent(event);
+}
+
 QString TMemo::Narrowed(const QString& text) { return codepage::RoundTripQ(text); }
 
 QString TMemo::Incoming(const QString& text) const {

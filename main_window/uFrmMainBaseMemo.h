@@ -82,6 +82,7 @@ class TMemo : public QPlainTextEdit {
   // A new font lays the text out anew: the caret stays in view, as it
   // was before (a size picked, a map of another face).
   void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;

@@ -271,11 +271,14 @@ Lock::Lock(const fs::path& file, std::chrono::milliseconds wait) {
   const fs::path lockFile = (file.has_parent_path() ? file.parent_path() : fs::path(".")) /
                             ("." + file.filename().native().substr(0, 240) + ".lock");
   int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
-  // A lock file we may read but not write locks all the same.
-  if (fd < 0 && errno == EACCES) fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) {
+    // A lock file we may read but not write locks all the same. When the
+    // second try fails too, the first failure tells why: in a folder we may
+    // not write, the file cannot be made, which is why it is missing.
     error_ = LastError();
-    return;
+    if (errno == EACCES) fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return;
+    error_.clear();
   }
   Fd held(fd);
   const auto until = std::chrono::steady_clock::now() + wait;

@@ -827,6 +827,86 @@ class EditorWindowTest : public QObject {
     QVERIFY(!TEditorSettingsFile(Folder()).Read().AutoSuggest);
   }
 
+  // Each line costs the panes memory whatever its length: a file of more
+  // lines than are kept is refused at start with a message and left as it
+  // is; a text of more lines is asked about before anything is written.
+  // A file with LF line ends that is read back whole but is beyond the
+  // size once its lines end in CR LF is not written over: unchanged, it is
+  // saved and closed without a word, for the next start shows it again;
+  // changed, the question says that the file keeps the text as it was read.
+  void aTextOfTooManyLinesIsNeverReadOrWrittenAndTheCloseSaysWhatIsKept() {
+    const QByteArray tooMany = QByteArray("\r\n").repeated(recovery::kMaxLines);  // one line more
+    QVERIFY(WriteFile(TmpPath(), tooMany));
+    {
+      TEditorWindow& win = StartShown();
+      QVERIFY(win.memEnglish->Text().isEmpty());
+      QTRY_COMPARE(session->script.asked.size(), std::size_t(1));
+      const QString told = session->script.asked[0].text;
+      QVERIFY2(told.contains(TmpPath()) && told.contains("1,000,001 lines"), qPrintable(told));
+      win.close();
+      QVERIFY(!win.isVisible());
+      QVERIFY(ReadFile(TmpPath()) == tooMany);
+      w.reset();
+    }
+    QVERIFY(QFile::remove(TmpPath()));
+    session->script.asked.clear();
+    {
+      TEditorWindow& win = StartShown();
+      win.memEnglish->SetText(QString::fromLatin1(tooMany));
+      const QByteArray settings = ReadFile(IniPath());
+      session->script.answers = {dialogs::No};
+      win.close();
+      QVERIFY(win.isVisible());
+      QCOMPARE(session->script.asked.size(), std::size_t(1));
+      const QString asked = session->script.asked[0].text;
+      QVERIFY2(asked.contains("1,000,001 lines") && asked.endsWith("Close anyway?"), qPrintable(asked));
+      QCOMPARE(ReadFile(IniPath()), settings);  // nothing written before the answer
+      session->script.answers = {dialogs::Yes};
+      win.close();
+      QVERIFY(!win.isVisible());
+      QVERIFY(!QFile::exists(TmpPath()));
+      w.reset();
+    }
+    const QByteArray line("ka ma kaa maa ki mi kii mii ku mu kuu muu ke me kee mee koo m\n");
+    const QByteArray lf = line.repeated(recovery::kMaxFileSize / line.size());
+    QVERIFY(WriteFile(TmpPath(), lf));
+    session->script.asked.clear();
+    {
+      TEditorWindow& win = StartShown();
+      QCOMPARE(win.memEnglish->BlockCount(), lf.count('\n') + 1);
+      win.SaveAs1Click(nullptr);
+      win.close();
+      QVERIFY(!win.isVisible());
+      QVERIFY(session->script.asked.empty());
+      QVERIFY(ReadFile(TmpPath()) == lf);
+      w.reset();
+    }
+    {
+      TEditorWindow& win = StartShown();
+      win.memEnglish->moveCursor(QTextCursor::End);
+      QTest::keyClicks(win.memEnglish, "k");
+      session->script.answers = {dialogs::Yes};
+      win.close();
+      QVERIFY(!win.isVisible());
+      QCOMPARE(session->script.asked.size(), std::size_t(1));
+      const QString asked = session->script.asked[0].text;
+      QVERIFY2(asked.contains("keeps the text as it was read at the start"), qPrintable(asked));
+      QVERIFY(ReadFile(TmpPath()) == lf);
+    }
+  }
+
+  // With nothing typed there is nothing to lose: a recovery file that
+  // cannot be written is told, and the window closes without a question.
+  void anEmptyPaneClosesWithoutAskingAboutTyping() {
+    TEditorWindow& win = StartShown();
+    QVERIFY(QDir(Folder()).mkdir("varunel.tmp"));
+    win.close();
+    QVERIFY(!win.isVisible());
+    QCOMPARE(session->script.asked.size(), std::size_t(1));
+    const QString told = session->script.asked[0].text;
+    QVERIFY2(told.startsWith("Cannot create file \"" + TmpPath() + "\".") && !told.contains("typed"), qPrintable(told));
+  }
+
   // On a full disk even a few bytes of text are not written: the error
   // box, and the recovery file as it was.
   void aFullDiskKeepsTheOldRecoveryFile() {

@@ -2,6 +2,9 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "TypingSettings.h"
 #include "bad_files.h"
@@ -178,6 +181,37 @@ class SettingsTest : public QObject {
     QCOMPARE(error, "Cannot write file \"" + file.FileName() + "\". No space left on device");
     QCOMPARE(ReadFile(disk.Path("settings.ini")), before);
     QCOMPARE(disk.Entries(), QStringList({".settings.ini.lock", "settings.ini"}));
+  }
+
+  // A program folder the user may not write (root's, mode 755): the write
+  // fails with the system's first reason, not that of a later try.
+  void aFolderWeMayNotWriteSaysPermissionDenied() {
+    QVERIFY(QFile::setPermissions(dir_->path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                    QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    int pipe[2];
+    QVERIFY(::pipe(pipe) == 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      // As root the folder's mode binds nobody: the write runs as an
+      // ordinary user.
+      if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+                               ::setresuid(65534, 65534, 65534) != 0))
+        ::_exit(2);
+      QString error;
+      const bool written = TTypingSettingsFile(dir_->path()).Write(TTypingSettings(), &error);
+      const QByteArray text = written ? QByteArray("written") : error.toUtf8();
+      ::_exit(::write(pipe[1], text.constData(), text.size()) == text.size() ? 0 : 3);
+    }
+    ::close(pipe[1]);
+    QByteArray said;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
+    ::close(pipe[0]);
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QCOMPARE(QString::fromUtf8(said), "Cannot write file \"" + IniPath() + "\". Permission denied");
+    QVERIFY(!QFile::exists(IniPath()));
   }
 
   void fontSizeIsAWholeNumberElse18() {
