@@ -30,8 +30,10 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <system_error>
 
 namespace automation::office {
 
@@ -352,7 +354,7 @@ class WriterDocument : public WordDocument, public Owner, public std::enable_sha
     Open();
     namespace fs = std::filesystem;
     std::string folder = (fs::temp_directory_path() / "varunel-export-XXXXXX").string();
-    if (!::mkdtemp(folder.data())) throw EOleError("Word cannot save this file.");
+    if (!::mkdtemp(folder.data())) throw EOleError(std::generic_category().message(errno));
     struct Removed {
       fs::path path;
       ~Removed() {
@@ -368,9 +370,10 @@ class WriterDocument : public WordDocument, public Owner, public std::enable_sha
     });
     std::string bytes;
     std::error_code ec;
+    // The system's reason, as the picture exports give it.
     if (!files::ReadWhole(temp, std::uintmax_t{1} << 31, bytes, ec) ||
         !files::ReplaceWhole(fs::path(Utf8(ToOUString(fileName))), bytes, ec))
-      throw EOleError("Word cannot save this file.");
+      throw EOleError(ec.message());
   }
   void Close() override {
     Open();

@@ -4,9 +4,11 @@
 // and the check of the office layer's library. A headless office with a
 // profile of its own is started once for all tests and stopped at the end;
 // without an office to start, every test that needs one is skipped.
+#include "ExportText.h"
 #include "Output.h"
 #include "dialogs.h"
 #include "inprocess.h"
+#include "small_disk.h"
 #include "test_office.h"
 
 #include <com/sun/star/accessibility/AccessibleRole.hpp>
@@ -37,6 +39,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 
@@ -573,6 +576,39 @@ TEST_F(OfficeTest, WordDocumentExportedThroughTheOfficeOpensWithTheSameText) {
     last->goLeft(6, true);
     EXPECT_EQ(StyleOf(last), kMapStyle);
   });
+}
+
+// A Word export that cannot be written says why, as the picture exports
+// do, whether the office writes it or, without one, the document kept
+// in-process; the old file stays as it was.
+TEST_F(OfficeTest, AWordExportThatCannotBeWrittenSaysWhyAndKeepsTheOldFile) {
+  TSmallDisk disk(64);
+  if (!disk.Mounted()) GTEST_SKIP() << "no small disk can be mounted here (needs root)";
+  const QString target = disk.Path(QStringLiteral("w.doc"));
+  const std::filesystem::path file = target.toStdString();
+  {
+    std::ofstream old(file);
+    old << "old";
+  }
+  const exporttext::DisplayText display{{QString::fromStdU16String(kSinhala)}, QString::fromStdU16String(kFace), 14, {}};
+  auto exportBoth = [&](const char* why) {
+    for (const bool office : {true, false}) {
+      ResetServers();
+      if (office) {
+        ASSERT_EQ(UseOffice(gOffice->settings), "");
+      }
+      TWordDocument document;
+      exporttext::ExportWordDocument(nullptr, target, display, document);
+      EXPECT_EQ(script.messages().last().toStdString(), exporttext::ErrorMessage(target, QString::fromLatin1(why)).toStdString())
+          << (office ? "through the office" : "in-process");
+      EXPECT_EQ(testutil::ReadBytes(file), "old");
+    }
+  };
+  ASSERT_TRUE(disk.Fill());
+  exportBoth("No space left on device");
+  const std::string folder = file.parent_path().string();
+  ASSERT_EQ(::mount("tmpfs", folder.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr), 0);
+  exportBoth("Read-only file system");
 }
 
 // A library left from another build beside the program: refused, saying
