@@ -611,6 +611,42 @@ TEST_F(OfficeTest, AWordExportThatCannotBeWrittenSaysWhyAndKeepsTheOldFile) {
   exportBoth("Read-only file system");
 }
 
+// An export is the user's own wait for a document: its calls wait in
+// proportion to the text, so that an office that stalls for longer than
+// one typing call may take still writes a large text.
+TEST_F(OfficeTest, AWordExportOfALargeTextWaitsForTheOfficeInProportionToTheText) {
+  using namespace std::chrono_literals;
+  static constexpr auto kWait = 1000ms;
+  Impatient(kWait);
+  testutil::TempDir dir;
+  const auto file = dir.path / "large.doc";
+  std::u16string line;
+  while (line.size() < 80) line += kSinhala + u" ";
+  std::u16string text;
+  while (text.size() < 400'000) text += line + u"\r\n";
+  // The office stalls for twice the wait of a typing call, then answers again.
+  auto stall = [] {
+    if (!gOffice->Stop()) ADD_FAILURE() << "the office did not stop";
+    return std::thread([] {
+      std::this_thread::sleep_for(2 * kWait);
+      gOffice->Resume();
+    });
+  };
+  TWordDocument document;
+  document.Connect();
+  auto content = document.Content();
+  std::thread resume = stall();
+  EXPECT_NO_THROW(content->InsertAfter(text));
+  resume.join();
+  document.Range()->GetFont()->SetName(kFace);
+  document.Range()->GetFont()->SetSize(14);
+  resume = stall();
+  EXPECT_NO_THROW(document.SaveAs(file.u16string()));
+  resume.join();
+  EXPECT_NO_THROW(document.Close());
+  EXPECT_EQ(testutil::ReadBytes(file).substr(0, 4), std::string("\xD0\xCF\x11\xE0", 4));
+}
+
 // A library left from another build beside the program: refused, saying
 // why, as a missing one is; the servers stay as they were.
 TEST(OfficeLayer, ALayerOfAnotherBuildIsRefusedAndTheServersStayAsTheyWere) {
