@@ -578,6 +578,9 @@ TEST_F(OfficeTest, WordDocumentExportedThroughTheOfficeOpensWithTheSameText) {
   });
 }
 
+QStringList gLogged;
+void Logged(QtMsgType, const QMessageLogContext&, const QString& message) { gLogged << message; }
+
 // A Word export that cannot be written says why, as the picture exports
 // do, whether the office writes it or, without one, the document kept
 // in-process; the old file stays as it was.
@@ -648,13 +651,17 @@ TEST_F(OfficeTest, AWordExportOfALargeTextWaitsForTheOfficeInProportionToTheText
 }
 
 // A library left from another build beside the program: refused, saying
-// why, as a missing one is; the servers stay as they were.
+// why, as a missing one is; the servers stay as they were, and each Enter
+// into a target the library would have served logs the refusal. Also a
+// library built from another interface than the programs' (which may well
+// have a table of the same size).
 TEST(OfficeLayer, ALayerOfAnotherBuildIsRefusedAndTheServersStayAsTheyWere) {
   ResetServers();
   auto word = std::make_shared<inprocess::Word>();
   SetStarter<WordApplication>([word] { return word; });
   for (const auto& [layer, why] : {std::pair(OTHER_VERSION_LAYER, "version 999"),
-                                   std::pair(OTHER_SIZE_LAYER, "its table has")}) {
+                                   std::pair(OTHER_SIZE_LAYER, "its table has"),
+                                   std::pair(OTHER_INTERFACE_LAYER, "version")}) {
     Settings settings;
     settings.layer = layer;
     const std::string refused = UseOffice(settings);
@@ -665,7 +672,15 @@ TEST(OfficeLayer, ALayerOfAnotherBuildIsRefusedAndTheServersStayAsTheyWere) {
     EXPECT_NO_THROW(reached.Selection());
     dialogs::Script script;
     output::Connections c;
-    EXPECT_FALSE(output::Submit(nullptr, output::Target::Excel, c, {kSinhala, kFace, "14"}, true, false, false, ""));
+    gLogged.clear();
+    const QtMessageHandler before = qInstallMessageHandler(Logged);
+    for (int enter = 0; enter < 2; ++enter)
+      EXPECT_FALSE(output::Submit(nullptr, output::Target::Excel, c, {kSinhala, kFace, "14"}, true, false, false, ""));
+    qInstallMessageHandler(before);
+    ASSERT_EQ(gLogged.size(), 2) << gLogged.join(u'\n').toStdString();
+    for (const QString& line : gLogged)
+      EXPECT_TRUE(line.contains(QStringLiteral("refused")) && line.contains(QString::fromStdString(refused)))
+          << line.toStdString();
   }
   EXPECT_EQ(word->ActiveDocument()->Body().Text(), u"");
   ResetServers();
