@@ -105,10 +105,12 @@ namespace {
 struct Table {
   std::map<Server, std::shared_ptr<void>> running;
   std::map<Server, std::function<std::shared_ptr<void>()>> starters;
+  std::map<Server, std::string> whyNotStarted;
   Table() { Reset(); }
   void Reset() {
     running.clear();
     starters.clear();
+    whyNotStarted.clear();
     starters[Server::WordDocument] = DefaultDocumentStarter;
   }
 };
@@ -137,6 +139,8 @@ std::shared_ptr<void> Reach(Server server, bool preferRunning) {
     return it->second;
   if (auto it = t.starters.find(server); it != t.starters.end()) {
     if (auto started = it->second()) return started;
+  } else if (auto why = t.whyNotStarted.find(server); why != t.whyNotStarted.end()) {
+    throw EOleError(why->second);
   }
   throw EOleError("Server execution failed");
 }
@@ -146,6 +150,8 @@ void NotConnected() { throw EOleError("The server is not connected."); }
 }  // namespace detail
 
 void RevokeRunning(Server server) { table().running.erase(server); }
+
+void SetWhyNotStarted(Server server, std::string why) { table().whyNotStarted[server] = std::move(why); }
 
 void ResetServers() { table().Reset(); }
 

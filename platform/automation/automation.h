@@ -206,7 +206,11 @@ void SetStarter(std::function<std::shared_ptr<Interface>()> starter) {
   if (starter) erased = [starter] { return std::shared_ptr<void>(starter()); };
   detail::SetStarter(ServerOf<Interface>::value, std::move(erased));
 }
-// Puts every server back into its start-up state: nothing running, default starters.
+// Why a server that has no starter cannot be started: the text a failed
+// connection raises ("Server execution failed" until this is said).
+void SetWhyNotStarted(Server server, std::string why);
+// Puts every server back into its start-up state: nothing running, default
+// starters, no reason said.
 void ResetServers();
 
 // A connection component: connects on demand, prefers the running instance,

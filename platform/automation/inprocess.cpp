@@ -259,8 +259,7 @@ std::shared_ptr<WordRange> Document::Range() {
 void Document::SaveAs(const std::u16string& fileName) {
   Check("SaveAs");
   std::error_code ec;
-  if (!files::ReplaceWhole(codepage::Utf16ToUtf8(fileName), ToRtf(body_), ec))
-    throw EOleError("Word cannot save this file.");
+  if (!files::ReplaceWhole(codepage::Utf16ToUtf8(fileName), ToRtf(body_), ec)) throw EOleError(ec.message());
   savedAs_ = fileName;
 }
 

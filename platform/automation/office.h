@@ -53,7 +53,9 @@ struct Settings {
 // text when the office layer is in use; otherwise why it is not (a build
 // without the LibreOffice SDK, a layer or LibreOffice that cannot be
 // loaded, or a layer of another build), and the servers are left as they
-// were. ResetServers() undoes it.
+// were, except that connecting to the Word, Excel or PowerPoint server
+// without a starter of its own then fails with that text. ResetServers()
+// undoes it.
 std::string UseOffice(const Settings& settings = {});
 
 }  // namespace automation::office

@@ -144,6 +144,12 @@ class Connection {
     return Bounded(settings_.callWait, std::move(call));
   }
 
+  // How long Call waits: the settings' call wait, unless set here for this
+  // connection alone (the export's document, whose calls take longer the
+  // longer its text).
+  std::chrono::milliseconds CallWait() const { return settings_.callWait; }
+  void SetCallWait(std::chrono::milliseconds wait) { settings_.callWait = wait; }
+
   // A typing step: types `text` into a document of kind `kind` by running
   // `step()` as Call runs a call; the step asks Rest() what of `text` it
   // types. The typing step given up last on this pipe is settled first: it

@@ -17,6 +17,13 @@ namespace automation::office {
 
 namespace {
 
+// Every connection to a server the layer would have served, that has no
+// starter of its own, says why there is none.
+std::string NotUsed(const std::string& why) {
+  for (Server server : {Server::Word, Server::Excel, Server::PowerPoint}) SetWhyNotStarted(server, why);
+  return why;
+}
+
 #ifdef VARUNEL_OFFICE_LAYER
 std::string LayerFile(const Settings& settings) {
   if (!settings.layer.empty()) return settings.layer;
@@ -53,6 +60,10 @@ const Servers* Load(const std::string& file, std::string& why) {
           " bytes, this build's " + std::to_string(sizeof(Servers));
     return nullptr;
   }
+  if (!entry->servers) {
+    why = file + " has no servers in its entry";
+    return nullptr;
+  }
   return entry->servers;
 }
 #endif
@@ -62,11 +73,11 @@ const Servers* Load(const std::string& file, std::string& why) {
 std::string UseOffice(const Settings& settings) {
 #ifndef VARUNEL_OFFICE_LAYER
   (void)settings;
-  return "this build has no office layer (built without the LibreOffice SDK)";
+  return NotUsed("this build has no office layer (built without the LibreOffice SDK)");
 #else
   std::string why;
   const Servers* servers = Load(LayerFile(settings), why);
-  if (!servers) return why;
+  if (!servers) return NotUsed("the office layer was refused: " + why);
   SetStarter<WordApplication>([servers, settings] { return servers->openWriter(settings); });
   SetStarter<ExcelApplication>([servers, settings] { return servers->openCalc(settings); });
   SetStarter<PowerPointApplication>([servers, settings] { return servers->openImpress(settings); });

@@ -2,11 +2,14 @@
 // (office.cpp) finds in it, and the library (plugin.cpp) gives. Both sides
 // are built together, so C++ types cross freely; a library left from
 // another build is told apart by the version and size its entry gives
-// first, and refused.
+// first, and refused. The version, kLayerVersion, is derived at build time
+// from the text of the headers that define what crosses (automation.h,
+// office.h, this file and connection.h): any change to them changes it.
 #pragma once
 
 #include "automation.h"
 #include "office.h"
+#include "office_layer_version.h"
 
 #include <cstdint>
 #include <memory>
@@ -32,9 +35,6 @@ struct Servers {
   // just before the step sends its text (null: none).
   void (*setSendingHook)(void (*hook)());
 };
-
-// Raised whenever Servers, Settings or anything they pass changes.
-inline constexpr std::uint32_t kLayerVersion = 2;
 
 // The library's one exported object: extern "C" const LayerEntry <name>.
 // Its first two members keep their place in every build.

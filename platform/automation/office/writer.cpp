@@ -19,7 +19,6 @@
 #include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/lang/IllegalArgumentException.hpp>
-#include <com/sun/star/text/ControlCharacter.hpp>
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
@@ -32,8 +31,10 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <system_error>
 
 namespace automation::office {
 
@@ -101,17 +102,12 @@ class WriterText {
   }
 
   // Replaces [start, end) by `lines`, a paragraph break between two;
-  // returns a cursor just after them.
+  // returns a cursor just after them. One call, however many the lines:
+  // the office makes a paragraph of each line when they are split by CR.
   Reference<XTextCursor> Replace(int start, int end, const std::vector<std::u16string>& lines) const {
     Reference<XTextCursor> c = Cursor(start, end);
-    text_->insertString(c.get(), ToOUString(lines.front()), true);
+    text_->insertString(c.get(), ToOUString(Join(lines, u'\r')), true);
     c->collapseToEnd();
-    for (size_t i = 1; i < lines.size(); ++i) {
-      text_->insertControlCharacter(c.get(), css::text::ControlCharacter::PARAGRAPH_BREAK, false);
-      c->collapseToEnd();
-      text_->insertString(c.get(), ToOUString(lines[i]), false);
-      c->collapseToEnd();
-    }
     return c;
   }
 
@@ -341,9 +337,30 @@ OUString FileUrl(const std::string& path) {
   return url;
 }
 
+// A range of the export's document, which tells the document how much
+// text is going in before it is sent.
+class DocumentRange : public WriterRange {
+ public:
+  DocumentRange(std::shared_ptr<Owner> owner, std::shared_ptr<TextSpan> span, std::function<void(size_t)> expect)
+      : WriterRange(std::move(owner), std::move(span)), expect_(std::move(expect)) {}
+  void InsertAfter(const std::u16string& text) override {
+    expect_(text.size());
+    WriterRange::InsertAfter(text);
+  }
+
+ private:
+  std::function<void(size_t)> expect_;
+};
+
+// The export's document. The user waits for it on purpose, and what the
+// office does with it (setting the face of the whole text, storing it)
+// takes in proportion to its text: its calls wait the call wait once, and
+// once more for every kCharactersPerWait characters in it.
 class WriterDocument : public WordDocument, public Owner, public std::enable_shared_from_this<WriterDocument> {
  public:
-  explicit WriterDocument(std::shared_ptr<Connection> connection) {
+  static constexpr size_t kCharactersPerWait = 50'000;
+
+  explicit WriterDocument(std::shared_ptr<Connection> connection) : callWait_(connection->CallWait()) {
     office = std::move(connection);
     document_ = office->Call([connection = office] {
       Reference<css::frame::XComponentLoader> loader(connection->Desktop(), css::uno::UNO_QUERY_THROW);
@@ -373,7 +390,7 @@ class WriterDocument : public WordDocument, public Owner, public std::enable_sha
     Open();
     namespace fs = std::filesystem;
     std::string folder = (fs::temp_directory_path() / "varunel-export-XXXXXX").string();
-    if (!::mkdtemp(folder.data())) throw EOleError("Word cannot save this file.");
+    if (!::mkdtemp(folder.data())) throw EOleError(std::generic_category().message(errno));
     struct Removed {
       fs::path path;
       ~Removed() {
@@ -389,9 +406,10 @@ class WriterDocument : public WordDocument, public Owner, public std::enable_sha
     });
     std::string bytes;
     std::error_code ec;
+    // The system's reason, as the picture exports give it.
     if (!files::ReadWhole(temp, std::uintmax_t{1} << 31, bytes, ec) ||
         !files::ReplaceWhole(fs::path(Utf8(ToOUString(fileName))), bytes, ec))
-      throw EOleError("Word cannot save this file.");
+      throw EOleError(ec.message());
   }
   void Close() override {
     Open();
@@ -404,13 +422,23 @@ class WriterDocument : public WordDocument, public Owner, public std::enable_sha
  private:
   std::shared_ptr<WordRange> Whole() {
     const int length = office->Call([owner = shared_from_this()] { return owner->Text().Length(); });
-    return std::make_shared<WriterRange>(shared_from_this(), spans.New(0, length));
+    std::weak_ptr<WriterDocument> self = shared_from_this();
+    return std::make_shared<DocumentRange>(shared_from_this(), spans.New(0, length), [self](size_t added) {
+      if (auto document = self.lock()) document->Expect(added);
+    });
+  }
+  // `added` characters more are going in: the calls from now on wait for them too.
+  void Expect(size_t added) {
+    characters_ += added;
+    office->SetCallWait(callWait_ * static_cast<std::chrono::milliseconds::rep>(1 + characters_ / kCharactersPerWait));
   }
   void Open() const {
     if (closed_) throw EOleError("The object invoked has disconnected from its clients.");
   }
   Reference<css::text::XTextDocument> document_;
   bool closed_ = false;
+  const std::chrono::milliseconds callWait_;
+  size_t characters_ = 0;
 };
 
 }  // namespace

@@ -339,7 +339,7 @@ class CommandsTest : public QObject, TWindowFixture<TfrmMainBase> {
     // Each names the file, and the system's reason under it.
     QCOMPARE(script->messages(), QStringList({"Error saving to " + base + "x.bmp.\nNot a directory",
                                               "Error saving to " + base + "x.jpg.\nNot a directory",
-                                              "Error saving to " + base + "x.doc.\nWord cannot save this file."}));
+                                              "Error saving to " + base + "x.doc.\nNot a directory"}));
     for (std::size_t i = 1; i < script->asked.size(); i += 2) {
       QCOMPARE(script->asked[i].caption, QString("Error"));
       QCOMPARE(script->asked[i].icon, dialogs::Icon::Error);

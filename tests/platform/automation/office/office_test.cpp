@@ -4,9 +4,11 @@
 // and the check of the office layer's library. A headless office with a
 // profile of its own is started once for all tests and stopped at the end;
 // without an office to start, every test that needs one is skipped.
+#include "ExportText.h"
 #include "Output.h"
 #include "dialogs.h"
 #include "inprocess.h"
+#include "small_disk.h"
 #include "test_office.h"
 
 #include <com/sun/star/accessibility/AccessibleRole.hpp>
@@ -38,6 +40,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 
@@ -625,14 +628,90 @@ TEST_F(OfficeTest, WordDocumentExportedThroughTheOfficeOpensWithTheSameText) {
   });
 }
 
+QStringList gLogged;
+void Logged(QtMsgType, const QMessageLogContext&, const QString& message) { gLogged << message; }
+
+// A Word export that cannot be written says why, as the picture exports
+// do, whether the office writes it or, without one, the document kept
+// in-process; the old file stays as it was.
+TEST_F(OfficeTest, AWordExportThatCannotBeWrittenSaysWhyAndKeepsTheOldFile) {
+  TSmallDisk disk(64);
+  if (!disk.Mounted()) GTEST_SKIP() << "no small disk can be mounted here (needs root)";
+  const QString target = disk.Path(QStringLiteral("w.doc"));
+  const std::filesystem::path file = target.toStdString();
+  {
+    std::ofstream old(file);
+    old << "old";
+  }
+  const exporttext::DisplayText display{{QString::fromStdU16String(kSinhala)}, QString::fromStdU16String(kFace), 14, {}};
+  auto exportBoth = [&](const char* why) {
+    for (const bool office : {true, false}) {
+      ResetServers();
+      if (office) {
+        ASSERT_EQ(UseOffice(gOffice->settings), "");
+      }
+      TWordDocument document;
+      exporttext::ExportWordDocument(nullptr, target, display, document);
+      EXPECT_EQ(script.messages().last().toStdString(), exporttext::ErrorMessage(target, QString::fromLatin1(why)).toStdString())
+          << (office ? "through the office" : "in-process");
+      EXPECT_EQ(testutil::ReadBytes(file), "old");
+    }
+  };
+  ASSERT_TRUE(disk.Fill());
+  exportBoth("No space left on device");
+  const std::string folder = file.parent_path().string();
+  ASSERT_EQ(::mount("tmpfs", folder.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr), 0);
+  exportBoth("Read-only file system");
+}
+
+// An export is the user's own wait for a document: its calls wait in
+// proportion to the text, so that an office that stalls for longer than
+// one typing call may take still writes a large text.
+TEST_F(OfficeTest, AWordExportOfALargeTextWaitsForTheOfficeInProportionToTheText) {
+  using namespace std::chrono_literals;
+  static constexpr auto kWait = 1000ms;
+  Impatient(kWait);
+  testutil::TempDir dir;
+  const auto file = dir.path / "large.doc";
+  std::u16string line;
+  while (line.size() < 80) line += kSinhala + u" ";
+  std::u16string text;
+  while (text.size() < 400'000) text += line + u"\r\n";
+  // The office stalls for twice the wait of a typing call, then answers again.
+  auto stall = [] {
+    if (!gOffice->Stop()) ADD_FAILURE() << "the office did not stop";
+    return std::thread([] {
+      std::this_thread::sleep_for(2 * kWait);
+      gOffice->Resume();
+    });
+  };
+  TWordDocument document;
+  document.Connect();
+  auto content = document.Content();
+  std::thread resume = stall();
+  EXPECT_NO_THROW(content->InsertAfter(text));
+  resume.join();
+  document.Range()->GetFont()->SetName(kFace);
+  document.Range()->GetFont()->SetSize(14);
+  resume = stall();
+  EXPECT_NO_THROW(document.SaveAs(file.u16string()));
+  resume.join();
+  EXPECT_NO_THROW(document.Close());
+  EXPECT_EQ(testutil::ReadBytes(file).substr(0, 4), std::string("\xD0\xCF\x11\xE0", 4));
+}
+
 // A library left from another build beside the program: refused, saying
-// why, as a missing one is; the servers stay as they were.
+// why, as a missing one is; the servers stay as they were, and each Enter
+// into a target the library would have served logs the refusal. Also a
+// library built from another interface than the programs' (which may well
+// have a table of the same size).
 TEST(OfficeLayer, ALayerOfAnotherBuildIsRefusedAndTheServersStayAsTheyWere) {
   ResetServers();
   auto word = std::make_shared<inprocess::Word>();
   SetStarter<WordApplication>([word] { return word; });
   for (const auto& [layer, why] : {std::pair(OTHER_VERSION_LAYER, "version 999"),
-                                   std::pair(OTHER_SIZE_LAYER, "its table has")}) {
+                                   std::pair(OTHER_SIZE_LAYER, "its table has"),
+                                   std::pair(OTHER_INTERFACE_LAYER, "version")}) {
     Settings settings;
     settings.layer = layer;
     const std::string refused = UseOffice(settings);
@@ -643,7 +722,15 @@ TEST(OfficeLayer, ALayerOfAnotherBuildIsRefusedAndTheServersStayAsTheyWere) {
     EXPECT_NO_THROW(reached.Selection());
     dialogs::Script script;
     output::Connections c;
-    EXPECT_FALSE(output::Submit(nullptr, output::Target::Excel, c, {kSinhala, kFace, "14"}, true, false, false, ""));
+    gLogged.clear();
+    const QtMessageHandler before = qInstallMessageHandler(Logged);
+    for (int enter = 0; enter < 2; ++enter)
+      EXPECT_FALSE(output::Submit(nullptr, output::Target::Excel, c, {kSinhala, kFace, "14"}, true, false, false, ""));
+    qInstallMessageHandler(before);
+    ASSERT_EQ(gLogged.size(), 2) << gLogged.join(u'\n').toStdString();
+    for (const QString& line : gLogged)
+      EXPECT_TRUE(line.contains(QStringLiteral("refused")) && line.contains(QString::fromStdString(refused)))
+          << line.toStdString();
   }
   EXPECT_EQ(word->ActiveDocument()->Body().Text(), u"");
   ResetServers();
