@@ -32,19 +32,23 @@ std::string LayerFile(const Settings& settings) {
   return (program.parent_path() / VARUNEL_OFFICE_LAYER).string();
 }
 
-// The library's servers, or null with `why` said. Only a library of this
-// build's version, whose table has this build's size, is used; one left
-// from another build would call through a table of another shape.
-const Servers* Load(const std::string& file, std::string& why) {
+// The library's servers, or null with `why` said; `refused` tells a library
+// that loaded but is not used from one that could not be loaded. Only a
+// library of this build's version, whose table has this build's size, is
+// used; one left from another build would call through a table of another
+// shape.
+const Servers* Load(const std::string& file, std::string& why, bool& refused) {
   // One load per library file, kept for the life of the program.
   static std::mutex mutex;
   std::lock_guard lock(mutex);
+  refused = false;
   void* library = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!library) {
     const char* error = ::dlerror();
     why = error ? error : "cannot load " + file;
     return nullptr;
   }
+  refused = true;
   const auto* entry = static_cast<const LayerEntry*>(::dlsym(library, kLayerEntry));
   if (!entry) {
     why = file + " is not the office layer of this build (it has no " + kLayerEntry + ")";
@@ -76,8 +80,10 @@ std::string UseOffice(const Settings& settings) {
   return NotUsed("this build has no office layer (built without the LibreOffice SDK)");
 #else
   std::string why;
-  const Servers* servers = Load(LayerFile(settings), why);
-  if (!servers) return NotUsed("the office layer was refused: " + why);
+  bool refused = false;
+  const Servers* servers = Load(LayerFile(settings), why, refused);
+  if (!servers)
+    return NotUsed((refused ? "the office layer was refused: " : "the office layer cannot be loaded: ") + why);
   SetStarter<WordApplication>([servers, settings] { return servers->openWriter(settings); });
   SetStarter<ExcelApplication>([servers, settings] { return servers->openCalc(settings); });
   SetStarter<PowerPointApplication>([servers, settings] { return servers->openImpress(settings); });
