@@ -50,6 +50,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -677,25 +678,27 @@ TEST_F(OfficeTest, AWordExportOfALargeTextWaitsForTheOfficeInProportionToTheText
   while (line.size() < 80) line += kSinhala + u" ";
   std::u16string text;
   while (text.size() < 400'000) text += line + u"\r\n";
-  // The office stalls for twice the wait of a typing call, then answers again.
-  auto stall = [] {
-    if (!gOffice->Stop()) ADD_FAILURE() << "the office did not stop";
-    return std::thread([] {
-      std::this_thread::sleep_for(2 * kWait);
+  // The office stalls through `call` for twice the wait of a typing call,
+  // then answers again; a call that comes back before that (given up) ends
+  // the stall at once, and fails the test through its exception.
+  auto stalled = [](auto call) {
+    ASSERT_TRUE(gOffice->Stop()) << "the office did not stop";
+    std::promise<void> returned;
+    std::thread resume([done = returned.get_future()] {
+      done.wait_for(2 * kWait);
       gOffice->Resume();
     });
+    EXPECT_NO_THROW(call());
+    returned.set_value();
+    resume.join();
   };
   TWordDocument document;
   document.Connect();
   auto content = document.Content();
-  std::thread resume = stall();
-  EXPECT_NO_THROW(content->InsertAfter(text));
-  resume.join();
+  stalled([&] { content->InsertAfter(text); });
   document.Range()->GetFont()->SetName(kFace);
   document.Range()->GetFont()->SetSize(14);
-  resume = stall();
-  EXPECT_NO_THROW(document.SaveAs(file.u16string()));
-  resume.join();
+  stalled([&] { document.SaveAs(file.u16string()); });
   EXPECT_NO_THROW(document.Close());
   EXPECT_EQ(testutil::ReadBytes(file).substr(0, 4), std::string("\xD0\xCF\x11\xE0", 4));
 }
