@@ -362,6 +362,14 @@ void TfrmMainBase::LayoutSuggestions(const TCharCollection& list) {
   EnterPointedTile();
 }
 
+namespace {
+
+// A tile whose left edge lies at `left` starts a new row when it would
+// reach past `rowWidth` (a tile and a few pixels of margin).
+bool StartsNewRow(int left, int rowWidth) { return left + 49 > rowWidth; }
+
+}  // namespace
+
 int TfrmMainBase::TileRowWidth(int count) const {
   // The rows wrap within what the strip shows: inside its frame, and left
   // of its vertical scroll bar when they will be more than it shows; a
@@ -374,7 +382,7 @@ int TfrmMainBase::TileRowWidth(int count) const {
   const auto bottom = [count](int rowWidth) {
     int row = 0;
     for (int i = 0, column = 0; i < count; ++i, ++column) {
-      if (column * kTileWidth + 1 + 49 > rowWidth) {
+      if (StartsNewRow(column * kTileWidth + 1, rowWidth)) {
         column = 0;
         ++row;
       }
@@ -437,7 +445,7 @@ TTntCharView* TfrmMainBase::AddCharView(int& row, int& column, const TCharItem& 
   const int hPos = h->isVisible() ? h->value() : 0;
   const int vPos = v->isVisible() ? v->value() : 0;
   int left = column * kTileWidth + 1 - hPos;
-  if (left + 49 > FTileRowWidth) {
+  if (StartsNewRow(left, FTileRowWidth)) {
     column = 0;
     ++row;
     left = 1;
